@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors and runs every test,
+# then builds again with AddressSanitizer and UBSan and runs every test once more.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+
+echo "== Build (warnings are errors)"
+cmake -S . -B build -DSUNKEEP_WERROR=ON -DSUNKEEP_BENCH=ON
+cmake --build build -j"$JOBS"
+echo "== Tests"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$JOBS"
+
+echo "== Build with sanitizers"
+cmake -S . -B build-asan -DSUNKEEP_SANITIZE=ON -DSUNKEEP_BENCH=OFF -DSUNKEEP_WERROR=ON
+cmake --build build-asan -j"$JOBS"
+echo "== Tests with sanitizers"
+UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$JOBS"
+echo "== All tests passed"

@@ -1,0 +1,26 @@
+// Shared between the platform's own source files; nothing outside src/platform uses it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform_internal {
+
+// File system paths: the game builds some paths with "\" separators; they are folders here.
+std::string NativePath(const std::string& path);
+
+// Reads a whole file or an "incbin::" entry into memory. False when it cannot be read.
+bool ReadWholeFile(const std::string& url, std::string& bytes);
+
+// Called by the event pump.
+void SetMousePosition(int32_t x, int32_t y);
+void HandleKey(int vkey, bool down, bool repeat);
+void HandleJoyAxis(int axis, int value);      // 0 x, 1 y, value -32768..32767
+void HandleJoyButton(int button, bool down);
+void HandleJoyDpad(int xdir, int ydir);
+
+// Audio device, opened with the first screen.
+bool OpenAudioDevice();
+void CloseAudioDevice();
+
+}  // namespace platform_internal

@@ -1,0 +1,197 @@
+// The play screen, one layer per drawer: background, wall decorations, room tiles,
+// exit door, items, traps, thrown weapons, enemies, and the status bar below the room.
+// Positions are pixels of the play view: (0, 0) is the room's top-left corner.
+#include "shell/screens.h"
+#include "world/media.h"
+#include "world/state.h"
+
+namespace {
+
+bool InRoomShown(int32_t rx, int32_t ry) { return rx == World.RoomX && ry == World.RoomY; }
+
+// A carried ladder cell (a stone block's or a stuck roller's) drawn as the tile pass would.
+void DrawCarriedCell(int32_t code, int32_t x, int32_t y, int32_t t, int32_t wanted) {
+  if (code != wanted) return;
+  if (code == TileLadder) DrawUntinted(Gfx.BricksImage, static_cast<float>(x), static_cast<float>(y), t + 2);
+  if (code == TileTrapLadder) DrawUntinted(Gfx.BricksImage, static_cast<float>(x), static_cast<float>(y), 18);
+}
+
+void StepCycle(int32_t& value, int32_t& step) {
+  value += step;
+  if (value < 1 || value > 254) step = -step;
+}
+
+}  // namespace
+
+void DrawBackground() {
+  StepCycle(Shell.BgRed, Shell.BgRedStep);
+  StepCycle(Shell.BgGreen, Shell.BgGreenStep);
+  SetColor(Shell.BgRed, Shell.BgGreen, 100);
+  DrawFilledRect(0, 0, 800, 600);
+  if (Gfx.BackImage && World.BackdropFrame >= 0 && World.BackdropFrame < Gfx.BackImage->frameCount) {
+    int r, g, b;
+    GetDrawColor(r, g, b);
+    SetColor(255, 255, 255);
+    TileImageFrame(Gfx.BackImage, 0, 0, World.BackdropFrame);
+    SetColor(r, g, b);
+  }
+}
+
+void DrawStatuses() {
+  StepCycle(Shell.StatusGlow, Shell.StatusGlowStep);
+  WalkList(World.StatusIter, [&] {
+    const bbstatuses& s = *World.StatusIter;
+    if (!InRoomShown(s.roomx, s.roomy)) return;
+    SetColor(Shell.StatusGlow, 0, 0);
+    DrawFilledRect(static_cast<float>(s.x * 24 + 21), static_cast<float>(s.y * 24 + 15), 60, 58);
+    DrawUntinted(Gfx.StatusImage, static_cast<float>(s.x * 24), static_cast<float>(s.y * 24),
+                 s.frame + World.BackdropFrame * 2);
+  });
+}
+
+void DrawRoomTiles(int32_t mapX0, int32_t mapY0, int32_t tileSet) {
+  int32_t t = tileSet * 3;
+  // Cells carried by stone blocks: the saved codes of the block's right column.
+  WalkList(World.TrapIter, [&] {
+    const bbTraps& trap = *World.TrapIter;
+    if (trap.Kind != 2 || !InRoomShown(trap.Roomx, trap.Roomy)) return;
+    int32_t x = (trap.X + 1) * 24, y = trap.Y * 24;
+    DrawCarriedCell(trap.Block2, x, y, t, TileLadder);
+    DrawCarriedCell(trap.Block4, x, y + 24, t, TileLadder);
+    DrawCarriedCell(trap.Block2, x, y, t, TileTrapLadder);
+    DrawCarriedCell(trap.Block4, x, y + 24, t, TileTrapLadder);
+  });
+  // Coffins of walkers and chasers, and the cells a stuck roller holds.
+  WalkList(World.EnemyIter, [&] {
+    const bbEnemies& e = *World.EnemyIter;
+    if ((e.Kind == 0 || e.Kind == 1) && InRoomShown(e.OriginRoomX, e.OriginRoomY)) {
+      DrawUntinted(Gfx.DoorsImage, static_cast<float>(e.CoffineX), static_cast<float>(e.CoffineY),
+                   e.CoffineCounter + 24 + e.Kind * 3);
+    } else if (e.Kind == 2 && e.State == 21 && InRoomShown(e.RoomX, e.RoomY)) {
+      int32_t lx = e.x - e.RoomX * 768, ly = e.y - e.RoomY * 576;
+      DrawCarriedCell(e.Block1, lx, ly, t, TileLadder);
+      DrawCarriedCell(e.Block3, lx, ly + 24, t, TileLadder);
+      DrawCarriedCell(e.Block1, lx, ly, t, TileTrapLadder);
+      DrawCarriedCell(e.Block3, lx, ly + 24, t, TileTrapLadder);
+      DrawCarriedCell(e.Block2, lx + 24, ly, t, TileLadder);
+      DrawCarriedCell(e.Block4, lx + 24, ly + 24, t, TileLadder);
+      DrawCarriedCell(e.Block2, lx + 24, ly, t, TileTrapLadder);
+      DrawCarriedCell(e.Block4, lx + 24, ly + 24, t, TileTrapLadder);
+    }
+  });
+  // The tiles themselves, over what the two passes drew.
+  const Image* bricks = Gfx.BricksImage;
+  if (!bricks) return;
+  int r, g, b;
+  GetDrawColor(r, g, b);
+  SetColor(255, 255, 255);
+  for (int32_t row = 0; row < 24; ++row) {
+    for (int32_t col = 0; col < 32; ++col) {
+      int32_t code = MapAt(mapX0 + col, mapY0 + row);
+      int32_t frame;
+      if (code >= TileSolid && code <= TileLadder) {
+        frame = t + code - 1;
+      } else if (code == TileTrapLadder) {
+        frame = 18;
+      } else {
+        continue;
+      }
+      if (frame >= 0 && frame < bricks->frameCount) {
+        DrawImageFrame(bricks, static_cast<float>(col * 24), static_cast<float>(row * 24), frame);
+      }
+    }
+  }
+  SetColor(r, g, b);
+}
+
+void DrawExitDoor() {
+  const bbExitDoors& door = *World.ExitDoor;
+  if (door.State > 0 && InRoomShown(door.roomx, door.roomy)) {
+    DrawUntinted(Gfx.XDoorImage, static_cast<float>(door.x * 24), static_cast<float>(door.y * 24), door.Frame);
+  }
+}
+
+void DrawItems() {
+  Shell.ItemAnimTick += 1;
+  if (Shell.ItemAnimTick >= 8) {
+    Shell.ItemAnimTick = 0;
+    Shell.ItemAnimFrame = (Shell.ItemAnimFrame + 1) % 8;
+  }
+  WalkList(World.ItemIter, [&] {
+    const bbItems& item = *World.ItemIter;
+    if (!InRoomShown(item.RoomX, item.RoomY)) return;
+    DrawUntinted(Gfx.ItemsImage, static_cast<float>(item.X * 24), static_cast<float>(item.Y * 24),
+                 item.frame + Shell.ItemAnimFrame);
+  });
+}
+
+void DrawTraps() {
+  WalkList(World.TrapIter, [&] {
+    const bbTraps& trap = *World.TrapIter;
+    if (!InRoomShown(trap.Roomx, trap.Roomy)) return;
+    float x = static_cast<float>(trap.X * 24), y = static_cast<float>(trap.Y * 24);
+    switch (trap.Kind) {
+      case 0:
+        if (World.InEditor == 1) {
+          SetColor(0, 0, 200);
+          DrawFilledRect(x, y, 24, static_cast<float>(trap.Height * 24 + 48));
+        }
+        DrawUntinted(Gfx.BricksImage, x, y, 19);
+        break;
+      case 1: DrawUntinted(Gfx.XDoorImage, x, y, 31); break;
+      case 2: DrawUntinted(Gfx.ItemsImage, x, y, 63); break;
+      case 3: DrawUntinted(Gfx.BricksImage, x, y, 18); break;
+      case 4: case 5: case 6: case 7: DrawUntinted(Gfx.DoorsImage, x, y, trap.Frame); break;
+      default: break;
+    }
+  });
+}
+
+void DrawWeapons() {
+  WalkList(World.WeaponIter, [&] {
+    const bbWeapons& w = *World.WeaponIter;
+    if (!InRoomShown(w.roomx, w.roomy) || w.State == 0) return;
+    DrawUntinted(Gfx.ItemsImage, static_cast<float>(w.x - w.roomx * 768),
+                 static_cast<float>(w.y - w.roomy * 576), w.Frame + w.framecounter);
+  });
+}
+
+void DrawEnemies() {
+  WalkList(World.EnemyIter, [&] {
+    const bbEnemies& e = *World.EnemyIter;
+    if (!InRoomShown(e.RoomX, e.RoomY) || e.Visible != 1) return;
+    DrawUntinted(Gfx.EnemiesImage, static_cast<float>(e.x - e.RoomX * 768),
+                 static_cast<float>(e.y - e.RoomY * 576), e.frame + e.framecounter);
+  });
+}
+
+void DrawStatusBar() {
+  if (World.TutorialMode == 0) {
+    DrawUntinted(Gfx.ScoreBarImage, 0, 576);
+    DrawProportionalText(IntToString(World.Player->Score), 385, 583);
+    return;
+  }
+  int32_t n = World.TutorialNumber;
+  const std::string& title = (n >= 0 && n < 12) ? Shell.TutorialTitles[n] : Shell.TutorialTitles[0];
+  int32_t w = FontTextWidth(title);
+  SetColor(0, 200, 255);
+  DrawLineSegment(0, 576, 767, 576, 1);
+  DrawLineSegment(0, 576, 0, 599, 1);
+  DrawLineSegment(767, 576, 767, 599, 1);
+  DrawLineSegment(0, 599, 767, 599, 1);
+  SetColor(0, 0, 0);
+  DrawFilledRect(1, 577, 765, 22);
+  DrawProportionalText(title, 432 - w / 2, 580);
+  DrawCapsText(Shell.LangText[61], 3, 3, 0);
+}
+
+void DrawRoom() {
+  DrawBackground();
+  DrawStatuses();
+  DrawRoomTiles(World.RoomX * 32, World.RoomY * 24, World.TileSet);
+  DrawExitDoor();
+  DrawItems();
+  DrawTraps();
+  DrawWeapons();
+  DrawEnemies();
+}

@@ -1,0 +1,104 @@
+// The shell's routines: start-up, settings, fonts, music, play-screen drawing, the play
+// frame, the quit box, the title, the level start and the select screens. The editor
+// and the tests call them too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "shell/shell_state.h"
+
+// --- Start-up --------------------------------------------------------------------------
+void RunGame();
+void StartUp();                       // everything before the main state loop
+void MeasureRefreshRate();            // sets MeasuredFps and DelayTime
+int32_t DelayForRefreshRate(int32_t fps);
+void ShowSplash();
+void RunLoadingBar();
+void FillConstantTables();
+// "/" appended unless the folder already ends in "/" or "\".
+std::string FolderWithSlash(const std::string& dir);
+
+// --- Settings, language and progress files ----------------------------------------------
+void CreateMissingPrefs();
+void ReadCountry();
+void ChooseLanguage();
+void WriteCountry();
+void ReadLanguageFile();
+void ReadPrefs();
+void ReadPlayedLevels();
+std::string LanguageFilePath(int32_t language);
+// Splits a language file's bytes into 177 lines: LF and NUL end a line, CR is dropped.
+std::vector<std::string> ParseLanguageLines(const std::vector<uint8_t>& bytes);
+// The first `count` bytes of a file; missing bytes read as 0. False when it does not exist.
+bool ReadSettingBytes(const std::string& path, uint8_t* out, int32_t count);
+bool WriteSettingByte(const std::string& path, int32_t value);
+void SetVideoModeText();
+
+// --- Text drawing and fonts ----------------------------------------------------------------
+void MeasureFontWidths();
+void DrawCapsTextEx(const std::string& text, int32_t x, int32_t y, int32_t centred, int32_t style);
+void DrawCapsText(const std::string& text, int32_t x, int32_t y, int32_t style);
+void DrawCapsTextCentred(const std::string& text, int32_t y, int32_t style);
+void DrawProportionalText(const std::string& text, int32_t x, int32_t y);
+void DrawProportionalTextAtX6(const std::string& text, int32_t y);
+void DrawBlinkingCapsText(const std::string& text, int32_t period, int32_t x, int32_t y,
+                          int32_t centred, int32_t style);
+// The glyph code a font draws for a character: accented letters as their base letter,
+// lower case as capitals in the capitals font; -1 for a blank of the font's width.
+int32_t CapsGlyphCode(unsigned char c);
+int32_t ProportionalGlyphCode(unsigned char c);
+int32_t ProportionalTextWidth(const std::string& text);
+// A picture frame drawn untinted; frames the picture does not have are not drawn.
+void DrawUntinted(const Image* image, float x, float y, int32_t frame = 0);
+
+// --- Music ----------------------------------------------------------------------------------
+int32_t PrecacheMusic(int32_t firstOnly);
+Sound* FindPrecachedMusic(const std::string& path);
+Channel PlayMusic(const std::string& path);
+// The level music kept alive (world update, help overlay, level overview).
+void RenewLevelMusic();
+
+// --- Play-screen drawing -----------------------------------------------------------------
+void DrawBackground();
+void DrawStatuses();
+void DrawRoomTiles(int32_t mapX0, int32_t mapY0, int32_t tileSet);
+void DrawExitDoor();
+void DrawItems();
+void DrawTraps();
+void DrawWeapons();
+void DrawEnemies();
+void DrawStatusBar();
+void DrawRoom();                      // background to enemies, in play order
+
+// --- Main state loop and play frame --------------------------------------------------------
+void RunStateLoop();                  // never returns
+void RunState();                      // one screen of the state loop
+void RunPlayFrame();
+void RunPauseLoop();
+void RunGameOver();
+void DrawMiniMap();
+void MaskScreenBorders();
+void EndMainFrame();                  // present, mask the strips, sleep DelayTime
+void ShowFrame();                     // PresentFrame(-1), then the frame hook
+void SetPlayView();
+
+// --- Quit box --------------------------------------------------------------------------------
+void ConfirmQuit();
+
+// --- Title screen and main menu -----------------------------------------------------------
+void RunTitleScreen();
+void EnterTitleScreen();
+// One frame of the menu; returns true when the screen is to return to the main loop.
+bool RunTitleFrame(int32_t& entry, int32_t& entryY, int32_t& creditsX);
+bool CarryOutMenuEntry(int32_t entry);
+extern const char kCreditsLine[];
+
+// --- Level start and the select screens -----------------------------------------------------
+void StartLevel();
+bool RunCaptionFrame(int32_t& slideY);   // false once the caption screen ends
+void ChooseLevel();
+void ChooseTutorial();
+int32_t SelectPointerIndex(int32_t mx, int32_t my);

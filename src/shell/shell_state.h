@@ -1,0 +1,101 @@
+// The shell's own state: everything the screens keep that the rules never read. One
+// plain struct with one instance, `Shell`, like the world's; ResetShell() gives a test a
+// fresh one. Settings the rules read (game mode, volumes, progress, folders) live in World.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+constexpr int32_t kLangLines = 177;       // lines read from a language file
+constexpr int32_t kLangTextSize = 186;    // LangText[0..176] used
+constexpr int32_t kFontGlyphs = 95;       // proportional font: codes 32..126
+constexpr int32_t kCapsGlyphs = 59;       // capitals font: codes 32..90
+constexpr int32_t kLevelCount = 70;
+constexpr int32_t kTutorialCount = 11;
+
+enum Language : int32_t {
+  LangNone = 0, LangEnglish = 1, LangFrench = 2, LangGerman = 3, LangItalian = 4,
+};
+
+// The quit box's answer, also the flag with which the select screens leave.
+enum Answer : int32_t { AnswerNone = 0, AnswerYes = 1, AnswerNo = 2 };
+
+enum MenuEntry : int32_t {
+  MenuStartGame = 0, MenuInstructions = 1, MenuTutorial = 2, MenuLevelEditor = 3,
+  MenuOptions = 4, MenuExit = 5,
+};
+
+// One track of the music folder, decoded at start-up.
+struct PrecachedMusic {
+  std::string Path;          // "Music/" + the file name as listed
+  Sound* Music = nullptr;    // looping sound; null when the file could not be decoded
+};
+
+struct ShellState {
+  // Settings and language files.
+  int32_t VideoMode = 0;
+  std::string VideoModeText;
+  int32_t Language = LangNone;
+  int32_t LanguageCursor = 1;
+  std::string LangText[kLangTextSize];
+  std::string TutorialTitles[12];
+  std::string EditorTips[31];
+  int32_t EditObjWidth[26] = {};
+  int32_t EditObjHeight[26] = {};
+
+  // Fonts.
+  int32_t FontWidths[kFontGlyphs] = {};
+  int32_t BlinkCounter = 0;
+
+  // Screen mode and frame pacing.
+  int32_t FullScreen = 0;
+  int32_t FpsFrameCount = 0;
+  int32_t MeasuredFps = 0;
+  int32_t DelayTime = 0;
+
+  // Play-screen drawers: colour cycles and the shared item animation.
+  int32_t BgRed = 0, BgGreen = 0, BgRedStep = 5, BgGreenStep = 5;
+  int32_t StatusGlow = 3, StatusGlowStep = 3;
+  int32_t ItemAnimTick = 0, ItemAnimFrame = 0;
+
+  // Play frame.
+  int32_t HelpShown = 0;
+  int32_t MiniMapShown = 0;
+  int32_t AllGoldBlink = 0;
+  int32_t MapViewX = 0, MapViewY = 0;
+
+  // Screens and the road of a level.
+  int32_t LeaveScreen = AnswerNone;
+  int32_t IntroAbort = 0;
+
+  // The title screen's arrow and the wallpaper offsets of the pages it opens.
+  int32_t ArrowTick = 0, ArrowFrame = 0;
+  int32_t WallpaperX = 0, WallpaperY = 0;
+
+  // Music.
+  std::vector<PrecachedMusic> MusicCacheList;
+  std::string CurrentMusicPath;
+  Sound* CurrentMusicSound = nullptr;
+  Channel MusicCacheChannel = 0;
+
+  // Copies of the back buffer kept for the quit box and the level caption's slide;
+  // made once and grabbed into anew at every use.
+  Image* FrozenScreen = nullptr;
+  Image* CaptionScreen = nullptr;
+
+  // Screens of the level editor, entered from the title when it is linked in.
+  void (*RunEditor)() = nullptr;
+
+  // Called after every frame the shell presents: tests and tools script their input
+  // frame by frame through it. Null in the game.
+  void (*FrameHook)() = nullptr;
+  int64_t FramesShown = 0;
+};
+
+extern ShellState Shell;
+
+// A fresh shell state (tests).
+void ResetShell();

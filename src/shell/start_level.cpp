@@ -1,0 +1,85 @@
+// The level start: the per-level reset, the select screens when a sequence begins, the
+// caption while the last screen slides up out of view, then the level's loading.
+#include "shell/screens.h"
+#include "world/media.h"
+#include "world/state.h"
+#include "world/world.h"
+
+bool RunCaptionFrame(int32_t& slideY) {
+  int space = KeyPressCount(vk::Space);
+  int enter = KeyPressCount(vk::Enter);
+  int click = MousePressCount(1);
+  if (space || enter || click || Shell.IntroAbort == 1) return false;
+
+  Cls();
+  if (slideY > -600) slideY -= 8;
+  DrawUntinted(Shell.CaptionScreen, -16, static_cast<float>(slideY));
+
+  if (KeyPressCount(vk::Escape)) {
+    Shell.IntroAbort = 1;
+    World.Game->State = StateTitle;
+  }
+
+  if (World.PlayerLevelMode == 0) {
+    DrawCapsTextCentred(ToUpperCase(Shell.LangText[43]) + IntToString(World.Game->Stage + 1), 250, 1);
+    DrawCapsTextCentred("&&&&&&&&&&", 270, 1);
+  } else {
+    int32_t n = World.TutorialNumber;
+    DrawCapsTextCentred(ToUpperCase(Shell.LangText[42]) + IntToString(n), 250, 1);
+    const std::string& title = (n >= 1 && n <= kTutorialCount) ? Shell.TutorialTitles[n] : Shell.TutorialTitles[0];
+    DrawProportionalText(title, 432 - FontTextWidth(title) / 2, 350);
+  }
+  DrawBlinkingCapsText(Shell.LangText[44], 1000, 0, 580, 1, 0);
+
+  ShowFrame();
+  MaskScreenBorders();
+  int click2 = MousePressCount(1);
+  int enter2 = KeyPressCount(vk::Enter);
+  if (click2 || enter2) return false;
+  DelayMillis(Shell.DelayTime);
+  return true;
+}
+
+void StartLevel() {
+  SetPlayView();
+  if (!Shell.CaptionScreen) Shell.CaptionScreen = CreateBlankImage(800, 600, 1, kImageFlagsDefault);
+  GrabScreenToImage(Shell.CaptionScreen, 0, 0, 0);
+
+  ResetLevelState();
+  Shell.BlinkCounter = 0;
+  Shell.AllGoldBlink = 0;
+
+  if (World.PlayerLevelMode == 0 && World.SolutionPlaying == 0 && World.Game->Stage == 0) ChooseLevel();
+  if (World.TutorialMode == 1) {
+    World.SolutionPlaying = 1;
+    World.TutorialNumber += 1;
+    if (World.TutorialNumber == 1) ChooseTutorial();
+  }
+
+  // The sequences end after their last level: level 70 and the eleventh tutorial (also
+  // when it ended in a death) lead back to the title instead of asking for a level that
+  // does not exist.
+  bool pastLast = World.PlayerLevelMode == 0 ? World.Game->Stage + 1 > kLevelCount
+                                              : World.TutorialNumber > kTutorialCount;
+  if (Shell.IntroAbort == 1 || pastLast) {
+    Shell.IntroAbort = 0;
+    World.Game->State = StateTitle;
+    ClearKeys(1);
+    return;
+  }
+
+  if (World.PlayerLevelMode == 0) {
+    World.LevelName = Shell.LangText[43] + IntToString(World.Game->Stage + 1);
+  } else {
+    World.PlayerLevelName = "Tut" + IntToString(World.TutorialNumber);
+    World.LevelName = ToUpperCase(World.PlayerLevelName);
+  }
+
+  int32_t slideY = 0;
+  while (RunCaptionFrame(slideY)) {
+  }
+
+  if (World.SfxChannel) Stop(World.SfxChannel);
+  LoadLevelForStart();
+  ClearKeys(1);
+}

@@ -1,0 +1,148 @@
+// The title screen: the hub of the game, with its six-entry menu, the animated arrow,
+// the scrolling credits line and the title music.
+#include "shell/screens.h"
+#include "world/media.h"
+#include "world/state.h"
+
+const char kCreditsLine[] =
+    "Sunkeep 1.0  -  a puzzle of gold, ladders and deep rooms  -  design, code, pictures "
+    "and sounds by the Sunkeep team  -  levels built with the Sunkeep editor  -  thanks to "
+    "everyone who tested the rooms, dug the bricks and outran the rollers  -  press F1 in "
+    "play for help, F2 to pause, Esc to quit  -  good luck, keeper of the sunlit hall";
+static_assert(sizeof(kCreditsLine) - 1 == 335, "the credits line restarts after 335 characters");
+
+void EnterTitleScreen() {
+  World.TutorialMode = 0;
+  World.SfxVolume = World.SavedSfxVolume;
+  World.MusicVolume = World.SavedMusicVolume;
+  ChangeCurrentDir(World.GameDir);
+  World.PlayerLevelMode = 0;
+  Shell.IntroAbort = 0;
+  World.SolutionPlaying = 0;
+  ClearKeys(1);
+  if (World.SfxChannel) Stop(World.SfxChannel);
+  if (World.MusicChannel) Stop(World.MusicChannel);
+  World.MusicChannel = PlayMusic("Music/Title.ogg");
+  SetViewport(0, 0, 800, 600);
+  SetDrawOrigin(0, 0);
+  MoveMouse(405, 355);
+  Shell.MiniMapShown = World.GameMode == 1 ? 1 : 0;
+  Shell.ArrowTick = 0;
+  Shell.ArrowFrame = 0;
+  Shell.WallpaperX = 0;
+  Shell.WallpaperY = 0;
+}
+
+namespace {
+
+void StartRun() {
+  bbPlayers& player = *World.Player;
+  player.Score = 0;
+  player.Lives = 2;
+  player.XS = 3;
+  player.YS = 3;
+  World.Game->Stage = 0;
+  World.Game->State = StateLevelStart;
+  SetColor(0, 0, 0);
+  DrawFilledRect(0, 0, 800, 600);
+  SetColor(255, 255, 255);
+  SetPlayView();
+  if (World.MusicChannel) Stop(World.MusicChannel);
+  World.AllGoldJingle = 0;
+  EndMainFrame();
+}
+
+}  // namespace
+
+bool CarryOutMenuEntry(int32_t entry) {
+  World.Player->Frame = 6;
+  switch (entry) {
+    case MenuStartGame:
+      StartRun();
+      return true;
+    case MenuTutorial:
+      World.TutorialMode = 1;
+      World.TutorialNumber = 0;
+      World.SolutionPlaying = 1;
+      World.PlayerLevelMode = 1;
+      World.SavedMusicVolume = World.MusicVolume;
+      World.MusicVolume = 0;
+      World.SavedSfxVolume = World.SfxVolume;
+      World.SfxVolume = 0;
+      StartRun();
+      return true;
+    case MenuLevelEditor:
+      if (!Shell.RunEditor) return false;   // the editor is not part of this build
+      World.Game->State = StateEditor;
+      EndMainFrame();
+      return true;
+    case MenuExit:
+      ConfirmQuit();
+      return false;
+    default:   // the help pages and the options page open their own screens
+      return false;
+  }
+}
+
+bool RunTitleFrame(int32_t& entry, int32_t& entryY, int32_t& creditsX) {
+  int32_t my = GetMouseY();
+  DrawUntinted(Gfx.TitleImage, 0, 0);
+
+  if (KeyPressCount(vk::Up)) {
+    entry = entry == 0 ? 5 : entry - 1;
+    entryY = entryY == 327 ? 547 : entryY - 44;
+    StartEffect(Gfx.OptionsSound);
+    MoveMouse(405, entryY + 20);
+  }
+  if (KeyPressCount(vk::Down)) {
+    entry = entry == 5 ? 0 : entry + 1;
+    entryY = entryY == 547 ? 327 : entryY + 44;
+    StartEffect(Gfx.OptionsSound);
+    MoveMouse(405, entryY + 20);
+  }
+  int32_t mx = GetMouseX();
+  if (mx > 260 && mx <= 534 && my >= 328 && my <= 589) {
+    int32_t under = (my - 327) / 44;
+    if (under != entry) {
+      entry = under;
+      entryY = 327 + 44 * entry;
+      StartEffect(Gfx.OptionsSound);
+    }
+  }
+
+  DrawUntinted(Gfx.Options1Image, 258, 327);
+  DrawUntinted(Gfx.Options2Image, 258, static_cast<float>(entryY), entry);
+
+  SetBlend(kBlendAlpha);
+  SetAlpha(0.5f);
+  SetColor(0, 0, 255);
+  DrawFilledRect(0, 584, 800, 20);
+  SetAlpha(1.0f);
+  SetColor(255, 255, 255);
+  DrawProportionalText(kCreditsLine, creditsX, 585);
+  creditsX -= 2;
+  if (creditsX < -FontTextWidth(kCreditsLine)) creditsX = 801;
+
+  Shell.ArrowTick = (Shell.ArrowTick + 1) % 6;
+  if (Shell.ArrowTick == 0) Shell.ArrowFrame = (Shell.ArrowFrame + 1) % 10;
+  DrawUntinted(Gfx.ArrowImage, 235, static_cast<float>(entryY + 5), Shell.ArrowFrame);
+
+  DrawUntinted(Gfx.ItemsImage, static_cast<float>(GetMouseX()), static_cast<float>(GetMouseY()), 62);
+
+  if (KeyPressCount(vk::Escape)) ConfirmQuit();
+
+  int space = KeyPressCount(vk::Space);
+  int enter = KeyPressCount(vk::Enter);
+  int click = MousePressCount(1);
+  if ((space || enter || click) && CarryOutMenuEntry(entry)) return true;
+
+  EndMainFrame();
+  return false;
+}
+
+void RunTitleScreen() {
+  EnterTitleScreen();
+  int32_t entry = MenuStartGame, entryY = 327, creditsX = 801;
+  while (!RunTitleFrame(entry, entryY, creditsX)) {
+  }
+}

@@ -1,0 +1,62 @@
+// What the trap, weapon and enemy rules share among their own files.
+#pragma once
+
+#include <cstdint>
+
+#include "world/media.h"
+#include "world/state.h"
+
+// Room size in level pixels: enemies and thrown weapons live in level pixels
+// (room column * 768 + local x, room row * 576 + local y).
+constexpr int32_t kRoomPixelsX = 768;
+constexpr int32_t kRoomPixelsY = 576;
+
+// The grid cell under a level pixel (division truncates toward zero, as the rules expect).
+// A pixel outside the grid reads as an empty cell.
+inline int32_t CellAtPixel(int32_t px, int32_t py) { return MapAt(px / kCell, py / kCell); }
+
+inline bool SolidOrBrick(int32_t code) { return code == TileSolid || code == TileBrick; }
+inline bool LadderCell(int32_t code) { return code == TileLadder || code == TileTrapLadder; }
+
+// A room of the level; anything outside the 6 x 6 grid of rooms is no room.
+inline bool RoomPresent(int32_t col, int32_t row) {
+  if (col < 0 || row < 0 || col > 5 || row > 5) return false;
+  return World.RoomExists[col][row] != 0;
+}
+
+// The room reached by leaving room (col, row) through one of its edges: the neighbour when
+// it is present, else the row or column wraps round to its far end. -1 when the row or
+// column holds no room at all (only a hand-made level gets there; the caller then leaves
+// the thing where it is).
+int32_t RoomLeftOf(int32_t col, int32_t row);
+int32_t RoomRightOf(int32_t col, int32_t row);
+int32_t RoomAbove(int32_t col, int32_t row);
+int32_t RoomBelow(int32_t col, int32_t row);
+
+// The character's position in level pixels.
+inline int32_t PlayerLevelX() { return World.RoomX * kRoomPixelsX + World.Player->X; }
+inline int32_t PlayerLevelY() { return World.RoomY * kRoomPixelsY + World.Player->Y; }
+
+inline bool EnemyInRoomShown(const bbEnemies& e) {
+  return e.RoomX == World.RoomX && e.RoomY == World.RoomY;
+}
+inline bool TrapInRoomShown(const bbTraps& t) {
+  return t.Roomx == World.RoomX && t.Roomy == World.RoomY;
+}
+
+// Moves the record in the walk global into the neighbouring room.
+void MoveTrapToNextRoom();     // the stone block in TrapIter
+void MoveWeaponToNextRoom();   // the weapon in WeaponIter
+void MoveEnemyToNextRoom();    // the enemy in EnemyIter
+
+// The stone block and door steps of the trap walk, on TrapIter.
+void UpdateStoneBlock();
+void UpdateDoor();
+
+// Kind updaters, each on the enemy in EnemyIter.
+void UpdateWalkerEnemy();   // walkers and chasers
+void UpdateHopperEnemy();   // rollers
+void UpdateJumperEnemy();   // jumpers
+
+// One frame of the dying sequence, which ends in the return to the coffin.
+void EnemyDyingStep(bbEnemies& e);

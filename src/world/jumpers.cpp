@@ -1,0 +1,205 @@
+// Jumpers: they move only by jumping, jump after jump along the shared jump arc, turn at
+// walls, drop off ledges and take ladders toward the character's height when they land
+// beside one.
+#include "world/hazards_internal.h"
+
+namespace {
+
+constexpr int32_t kRisePhase = 20;
+constexpr int32_t kRisePhases = 6;
+constexpr int32_t kJumpSteps = 18;
+constexpr int32_t kEndPictureStep = 14;
+constexpr int32_t kClimbPeriod = 10;
+constexpr int32_t kDriftPeriod = 4;
+constexpr int32_t kFallStep = 6;
+constexpr int32_t kClimbStep = 3;
+constexpr int32_t kTurnLimit = 14;
+
+struct JumperCells {
+  int32_t L0, R0, M0, N0, B12, B24, B42, LL, RR, ML, MR, LD, LU;
+};
+
+JumperCells ReadCells(const bbEnemies& e) {
+  return {CellAtPixel(e.x - 3, e.y),       CellAtPixel(e.x + 48, e.y),
+          CellAtPixel(e.x, e.y),           CellAtPixel(e.x + 47, e.y),
+          CellAtPixel(e.x + 12, e.y + 48), CellAtPixel(e.x + 24, e.y + 48),
+          CellAtPixel(e.x + 42, e.y + 48), CellAtPixel(e.x - 3, e.y + 47),
+          CellAtPixel(e.x + 48, e.y + 47), CellAtPixel(e.x, e.y + 47),
+          CellAtPixel(e.x + 47, e.y + 47), CellAtPixel(e.x, e.y + 3),
+          CellAtPixel(e.x + 3, e.y + 52)};
+}
+
+void InCoffin(bbEnemies& e) {
+  if (e.CoffineCounter == 0 && e.FrameRate == 0 && EnemyInRoomShown(e))
+    StartEffect(Gfx.CrtPonySound);
+  e.Visible = 1;
+  if (++e.FrameRate >= kRisePhase) {
+    e.FrameRate = 0;
+    ++e.CoffineCounter;
+    e.framecounter ^= 1;
+  }
+  if (EnemyInRoomShown(e)) e.frame = 28;
+  if (e.CoffineCounter > kRisePhases) e.State = EnemyWaiting;
+}
+
+// Picks the character's side, then jumps.
+void Waiting(bbEnemies& e) {
+  e.State = EnemyMoving;
+  e.Direction = e.x <= PlayerLevelX() ? 1 : 0;
+  e.frame = 15 + e.Direction;
+}
+
+void JumpStep(bbEnemies& e, const JumperCells& k) {
+  const int32_t n = e.JumpCounter;
+  // Sideways. Only a wall met at the first step makes it turn (and count the turn); a
+  // jumper turned from the left goes on with the rule for the right, on the same cells.
+  bool facesRight = e.Direction == 1;
+  if (!facesRight) {
+    if (SolidOrBrick(k.ML)) {
+      if (SolidOrBrick(k.L0) && n == 0) {
+        e.Direction = 1;
+        ++e.LifeSpan;
+        e.x += 3;
+        facesRight = true;
+      }
+    } else {
+      e.x -= World.JumpDX[n];
+      e.frame = 15;
+    }
+  }
+  if (facesRight) {
+    if (SolidOrBrick(k.MR)) {
+      if (SolidOrBrick(k.R0) && n == 0) {
+        e.Direction = 0;
+        ++e.LifeSpan;
+        e.x -= 3;
+      }
+    } else {
+      e.x += World.JumpDX[n];
+      e.frame = 16;
+    }
+  }
+
+  if (n <= 9) {
+    e.y += World.JumpDY[n];
+  } else {
+    // On the way down it stops sinking onto a floor, and lands on a step it jumps against.
+    if (!SolidOrBrick(k.B24) && !SolidOrBrick(k.B42) && !SolidOrBrick(k.B12)) e.y += World.JumpDY[n];
+    if (e.y - kRoomPixelsY * e.RoomY > 1) {
+      if (e.Direction == 0) {
+        if (!SolidOrBrick(k.L0) && SolidOrBrick(k.LL)) {
+          e.x -= 4;
+          e.y = (e.y / kCell) * kCell;
+        }
+      } else if (!SolidOrBrick(k.R0) && SolidOrBrick(k.RR)) {
+        e.x += 4;
+        e.y = (e.y / kCell) * kCell;
+      }
+    }
+  }
+
+  e.JumpCounter = n + 1;
+  if (e.JumpCounter >= kEndPictureStep) e.frame = e.Direction == 0 ? 14 : 17;
+  if (e.JumpCounter >= kJumpSteps) {
+    e.JumpCounter = 0;
+    e.y = (e.y / kCell) * kCell;
+    if ((k.B12 == TileEmpty && k.B42 == TileEmpty) || k.M0 != TileEmpty || k.N0 != TileEmpty)
+      e.State = EnemyFalling;
+  }
+}
+
+void Jumping(bbEnemies& e, const JumperCells& k) {
+  if (e.JumpCounter == 0 && EnemyInRoomShown(e)) StartEffect(Gfx.PonySound);
+  e.framecounter = 0;
+  if (++e.FrameRate > 2) {
+    e.FrameRate = 0;
+    JumpStep(e, k);
+  }
+  if (e.LifeSpan > kTurnLimit) {
+    e.LifeSpan = 0;
+    e.State = EnemyDying;
+  }
+}
+
+void StartClimb(bbEnemies& e, int32_t x, int32_t ys) {
+  e.x = x;
+  e.State = EnemyClimbing;
+  e.frame = 18;
+  e.ys = ys;
+}
+
+void Falling(bbEnemies& e, const JumperCells& k) {
+  const bool lands = k.B12 == TileSolid || k.B12 == TileBrick || k.B12 == TileLadder ||
+                     SolidOrBrick(k.B24) ||
+                     k.B42 == TileSolid || k.B42 == TileBrick || k.B42 == TileTrapLadder ||
+                     (k.B12 == TileLadderRight && k.B42 == TileLadderRight);
+  if (!lands) {
+    e.y += kFallStep;
+    if (++e.FrameRate >= kDriftPeriod) {
+      e.FrameRate = 0;
+      if (e.Direction == 0) {
+        if (!SolidOrBrick(k.L0)) e.x -= 1;
+      } else if (!SolidOrBrick(k.R0)) {
+        e.x += 1;
+      }
+    }
+    return;
+  }
+  // Landed: beside a ladder, and at another height than the character, it climbs.
+  e.State = EnemyMoving;
+  e.JumpCounter = 0;
+  e.y = (e.y / kCell) * kCell;
+  const int32_t cy = PlayerLevelY();
+  const int32_t c = e.x / kCell;
+  if (e.y > cy) {
+    if (LadderCell(k.LD))
+      StartClimb(e, c * kCell, -kClimbStep);
+    else if (k.LD == TileLadderRight)
+      StartClimb(e, (c - 1) * kCell, -kClimbStep);
+  } else if (e.y < cy) {
+    if (LadderCell(k.LU))
+      StartClimb(e, c * kCell, kClimbStep);
+    else if (k.LU == TileLadderRight)
+      StartClimb(e, (c - 1) * kCell, kClimbStep);
+  }
+}
+
+void Climbing(bbEnemies& e, const JumperCells& k) {
+  e.y += e.ys;
+  if (++e.FrameRate >= kClimbPeriod) {
+    e.FrameRate = 0;
+    e.framecounter ^= 1;
+  }
+  if (e.ys < 0) {
+    if (k.B12 == TileEmpty && k.B42 == TileEmpty) {
+      e.State = EnemyWaiting;   // risen above the ladder: it picks a side again
+      e.y = (e.y / kCell) * kCell + kCell;
+    } else if (SolidOrBrick(k.M0) || SolidOrBrick(k.N0)) {
+      e.ys = -e.ys;
+      e.y = (e.y / kCell) * kCell + kCell;
+    }
+  } else {
+    if (k.N0 == TileEmpty && k.B12 == TileEmpty && k.M0 == TileEmpty && k.B42 == TileEmpty) {
+      e.State = EnemyFalling;
+    } else if (SolidOrBrick(k.B12) || SolidOrBrick(k.B42)) {
+      e.State = EnemyWaiting;
+      e.y = (e.y / kCell) * kCell;
+    }
+  }
+}
+
+}  // namespace
+
+void UpdateJumperEnemy() {
+  bbEnemies& e = *World.EnemyIter;
+  const JumperCells k = ReadCells(e);
+  switch (e.State) {
+    case EnemyInCoffin: InCoffin(e); break;
+    case EnemyWaiting: Waiting(e); break;
+    case EnemyMoving: Jumping(e, k); break;
+    case EnemyFalling: Falling(e, k); break;
+    case EnemyClimbing: Climbing(e, k); break;
+    case EnemyDying: EnemyDyingStep(e); break;
+    default: break;
+  }
+}

@@ -1,0 +1,60 @@
+// What the level start does to the world: the per-level reset before the caption, and
+// the loading of the level (and its solution) after it. The shell's level start and the
+// replay checker both go through here, so tools start a level exactly as the game does.
+#include "world/world.h"
+
+void ResetLevelState() {
+  WorldState& w = World;
+  WalkList(w.EnemyIter, [&] {
+    bbEnemies& e = *w.EnemyIter;
+    e.CoffineCounter = e.HaltingCounter = e.Fallcounter = e.JumpCounter = 0;
+    e.LifeSpan = e.MovingCounter = e.FrameRate = 0;
+  });
+  WalkList(w.TrapIter, [&] {
+    bbTraps& t = *w.TrapIter;
+    t.Framecounter = t.timer = t.NumOfPass = 0;
+  });
+  WalkList(w.WeaponIter, [&] {
+    bbWeapons& k = *w.WeaponIter;
+    k.State = k.Timer = k.SpiningCounter = k.BoomCounter = k.CollideCounter = 0;
+  });
+  bbPlayers& p = *w.Player;
+  p.FallCounter = 0;
+  p.DyingCounter = 0;
+  p.Action = ActionNone;
+  p.State = HeldNothing;
+  p.Direction = DirRight;
+  p.Frame = 5;
+  p.JumpFrame = 124;
+  w.JumpStep = 0;
+  w.SolutionIndex = 0;
+  w.SolutionTicks = 0;
+  w.RecCode = 0;
+  w.RecLastCode = 0;
+  w.SolutionLength = 0;
+  w.ReplayExhausted = 0;
+  w.Game->State = StatePlay;
+  if (ResetLevelStateHook) ResetLevelStateHook();
+}
+
+void LoadLevelForStart() {
+  WorldState& w = World;
+  if (w.PlayerLevelMode == 0) {
+    ++w.Game->Stage;
+    LoadLevel("LEVEL " + IntToString(w.Game->Stage));
+    w.LoadedStage = w.Game->Stage;
+  } else {
+    w.PlayerLevelName = "Tut" + IntToString(w.TutorialNumber);
+    LoadLevel(w.PlayerLevelName);
+  }
+  if (w.SolutionPlaying == 1) LoadSolution();
+  if (w.PlayerLevelMode == 1 || w.LoadedStage <= 25) w.MusicFile = "Song1.ogg";
+}
+
+void SetUpNewGamePlayer() {
+  bbPlayers& p = *World.Player;
+  p.Score = 0;
+  p.Lives = 2;
+  p.XS = 3;
+  p.YS = 3;
+}

@@ -1,0 +1,94 @@
+#include "world/media.h"
+
+#include "world/state.h"
+
+Media Gfx;
+
+const PictureSpec kPictures[28] = {
+    {"Font.png", 16, 16, 95, false, &Media::FontImage},
+    {"Flags.png", 0, 0, 0, false, &Media::FlagsImage},
+    {"Back.png", 192, 96, 12, false, &Media::BackImage},
+    {"optAlpha.png", 16, 16, 59, false, &Media::BigFontImage},
+    {"optAlpha2.png", 16, 16, 59, false, &Media::BigFont2Image},
+    {"Items.png", 48, 48, 64, false, &Media::ItemsImage},
+    {"BigLogo.png", 0, 0, 0, false, &Media::LogoImage},
+    {"Options1.png", 0, 0, 0, true, &Media::Options1Image},
+    {"Options2.png", 295, 44, 6, true, &Media::Options2Image},
+    {"ScoreBar.png", 0, 0, 0, true, &Media::ScoreBarImage},
+    {"F1.png", 0, 0, 0, true, &Media::HelpImage},
+    {"F1-Edit.png", 0, 0, 0, true, &Media::EditorHelpImage},
+    {"Editor.png", 0, 0, 0, false, &Media::EditorImage},
+    {"Editor2.png", 0, 0, 0, false, &Media::Editor2Image},
+    {"quit.png", 0, 0, 0, false, &Media::QuitImage},
+    {"buttons.png", 75, 75, 3, false, &Media::ButtonsImage},
+    {"map.png", 32, 32, 36, false, &Media::MapImage},
+    {"map2.png", 64, 64, 2, false, &Media::Map2Image},
+    {"Player.png", 48, 72, 130, false, &Media::PlayerImage},
+    {"Bricks.png", 48, 24, 21, false, &Media::BricksImage},
+    {"Enemies.png", 48, 48, 30, false, &Media::EnemiesImage},
+    {"HDigBlock.png", 24, 48, 36, false, &Media::HDigBlockImage},
+    {"VDigBlock.png", 48, 24, 18, false, &Media::VDigBlockImage},
+    {"XDoor.png", 96, 96, 32, false, &Media::XDoorImage},
+    {"Doors.png", 48, 96, 30, false, &Media::DoorsImage},
+    {"Status.png", 96, 96, 24, false, &Media::StatusImage},
+    {"Arrow.png", 32, 32, 10, false, &Media::ArrowImage},
+    {"Title.png", 0, 0, 0, false, &Media::TitleImage},
+};
+
+const EffectSpec kEffects[25] = {
+    {"Gold.ogg", &Media::GoldSound},       {"Options.ogg", &Media::OptionsSound},
+    {"Jump.ogg", &Media::JumpSound},       {"HitFloor.ogg", &Media::HitFloorSound},
+    {"Drill.ogg", &Media::DrillSound},     {"Pick.ogg", &Media::PickSound},
+    {"Scoop.ogg", &Media::ScoopSound},     {"Hammer.ogg", &Media::HammerSound},
+    {"Fall.ogg", &Media::FallSound},       {"Item.ogg", &Media::ItemSound},
+    {"Knife.ogg", &Media::KnifeSound},     {"Boome.ogg", &Media::BoomeSound},
+    {"Ladder.ogg", &Media::LadderSound},   {"Floor.ogg", &Media::FloorSound},
+    {"CrtWall.ogg", &Media::CrtWallSound}, {"CloseCof.ogg", &Media::CloseCofSound},
+    {"Killed.ogg", &Media::KilledSound},   {"KillEnmy.ogg", &Media::KillEnmySound},
+    {"Pony.ogg", &Media::PonySound},       {"CrtPony.ogg", &Media::CrtPonySound},
+    {"RLDoor.ogg", &Media::RLDoorSound},   {"PushSton.ogg", &Media::PushStonSound},
+    {"RollStop.ogg", &Media::RollStopSound}, {"AllGold.ogg", &Media::AllGoldSound},
+    {"Exiting.ogg", &Media::ExitingSound},
+};
+
+std::string LanguagePictureFolder(int language) {
+  switch (language) {
+    case 2: return "Images/fr/";
+    case 3: return "Images/gr/";
+    case 4: return "Images/it/";
+    default: return "Images/";
+  }
+}
+
+Image* LoadPicture(const PictureSpec& spec, int language) {
+  std::string url = "incbin::" + (spec.byLanguage ? LanguagePictureFolder(language)
+                                                  : std::string("Images/")) + spec.file;
+  if (spec.frames == 0) return LoadImageFile(url, kImageFlagsDefault);
+  return LoadImageStrip(url, spec.cellW, spec.cellH, 0, spec.frames, kImageFlagsDefault);
+}
+
+Sound* LoadEffect(const EffectSpec& spec) {
+  return LoadSound(std::string("incbin::Sfx/") + spec.file, 0);
+}
+
+bool LoadAllMedia(int language) {
+  bool ok = true;
+  SetImageMaskColor(255, 0, 255);
+  for (const PictureSpec& spec : kPictures) {
+    Image* image = LoadPicture(spec, language);
+    Gfx.*spec.slot = image;
+    ok = ok && image != nullptr;
+  }
+  for (const EffectSpec& spec : kEffects) {
+    Sound* sound = LoadEffect(spec);
+    Gfx.*spec.slot = sound;
+    ok = ok && sound != nullptr;
+  }
+  if (Gfx.PlayerImage) SetImageHandlePoint(Gfx.PlayerImage, 0, 24);
+  return ok;
+}
+
+void StartEffect(Sound* sound) {
+  World.SfxChannel = Play(sound);
+  if (World.SfxChannel) SetVolume(World.SfxChannel, World.SfxVolume);
+}

@@ -1,0 +1,43 @@
+// The character's frame, as its own files call one another (and tests reach them).
+#pragma once
+
+#include <cstdint>
+
+#include "world/state.h"
+
+// Cell classes of the character's tests.
+inline bool IsWall(int32_t cell) { return cell == TileSolid || cell == TileBrick; }
+inline bool IsWallOrBlocker(int32_t cell) { return IsWall(cell) || cell == TileBlocker; }
+inline bool IsLadder(int32_t cell) { return cell == TileLadder || cell == TileTrapLadder; }
+inline bool IsAnyLadder(int32_t cell) { return IsLadder(cell) || cell == TileLadderRight; }
+
+// First half of the character's frame (the last step of UpdateWorld).
+void UpdatePlayer();
+void MovePlayerToNextRoom();
+// The 21 probe cells around the body at the present position.
+void SampleProbes();
+
+// Jumps and falls.
+void StartJump(int32_t code);
+void RunJumpFrame();
+void RunFallFrame();
+
+// Digs.
+void StartDig();
+void RunSideDigFrame();
+void RunDownDigFrame();
+
+// Door passages, the exit and dying (doors_exit.cpp).
+void RunDoorPassageFrame();
+void RunExitFrame();
+void RunDyingFrame();
+
+// The exit door's entry test and the items, run by UpdateWorld after the traps.
+void UpdateItems();
+void UpdateExitDoorEntry();
+
+// Draws a frame untinted, the drawing colour kept. Nothing without a picture.
+void DrawUntinted(const Image* image, int32_t x, int32_t y, int32_t frame);
+// ImagesOverlap that answers 0 when a picture is missing.
+int Overlap(const Image* a, int32_t ax, int32_t ay, int32_t af, const Image* b, int32_t bx,
+            int32_t by, int32_t bf);

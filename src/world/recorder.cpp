@@ -1,0 +1,124 @@
+// The input recorder, the replay feed and the solution files.
+//
+// A recording is a table of runs (code, frames after the first). The open run is stored
+// when the code changes; the run open at the end of a play is never stored. A loaded
+// solution holds frame counts (one more than the file's runs).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t kLastEntry = kSolutionEntries - 1;   // 5000
+
+void PutInt(std::vector<uint8_t>& out, int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(u >> (8 * k)));
+}
+
+int32_t GetInt(const std::vector<uint8_t>& b, size_t at) {
+  uint32_t u = 0;
+  for (int k = 0; k < 4; ++k) u |= static_cast<uint32_t>(b[at + k]) << (8 * k);
+  return static_cast<int32_t>(u);
+}
+
+}  // namespace
+
+void RecordInputStep(int32_t code) {
+  World.RecCode = code;
+  if (World.RecLastCode == World.RecCode) {
+    ++World.SolutionTicks;
+    return;
+  }
+  // A full table stops the recording: entry 5000 stays the open slot.
+  if (World.SolutionIndex >= kLastEntry) return;
+  World.SolutionData[0][World.SolutionIndex] = World.RecLastCode;
+  World.SolutionData[1][World.SolutionIndex] = World.SolutionTicks;
+  ++World.SolutionIndex;
+  World.RecLastCode = World.RecCode;
+  World.SolutionTicks = 0;
+}
+
+int32_t ReplayCode() {
+  if (World.ReplayExhausted) return 0;
+  int32_t i = World.SolutionIndex;
+  if (i < 0 || i > kLastEntry) return 0;
+  return World.SolutionData[0][i];
+}
+
+void AdvanceReplay() {
+  if (World.ReplayExhausted) return;
+  ++World.SolutionTicks;
+  if (World.SolutionData[1][World.SolutionIndex] <= World.SolutionTicks) {
+    World.SolutionTicks = 0;
+    // Past the last loaded entry the replay gives no input and its index stays put.
+    if (World.SolutionIndex >= World.SolutionLength || World.SolutionIndex >= kLastEntry)
+      World.ReplayExhausted = 1;
+    else
+      ++World.SolutionIndex;
+  }
+}
+
+bool LoadSolutionFile(const std::string& path) {
+  Stream* s = OpenReadFile(path);
+  if (!s) {
+    World.SolutionPlaying = 0;
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  while (!Eof(s)) {
+    int b = ReadByte(s);
+    if (ReadFailed(s)) break;
+    bytes.push_back(static_cast<uint8_t>(b));
+  }
+  Close(s);
+  const char* why = nullptr;
+  int32_t n = 0;
+  if (bytes.size() < 4) {
+    why = "file too short for its count";
+  } else {
+    n = GetInt(bytes, 0);
+    if (n < 1 || n > kLastEntry)
+      why = "run count outside 1..5000";
+    else if (bytes.size() < 4 + 5 * static_cast<size_t>(n + 1))
+      why = "file shorter than its count";
+  }
+  if (why) {
+    std::fprintf(stderr, "solution %s refused: %s\n", path.c_str(), why);
+    World.SolutionPlaying = 0;
+    return false;
+  }
+  World.SolutionLength = n;
+  for (int32_t i = 0; i <= n; ++i) {
+    size_t at = 4 + 5 * static_cast<size_t>(i);
+    World.SolutionData[0][i] = bytes[at];
+    World.SolutionData[1][i] = GetInt(bytes, at + 1) + 1;
+  }
+  World.SolutionData[0][n] = World.SolutionData[0][n - 1];
+  World.SolutionData[1][n] = World.SolutionData[1][n - 1];
+  World.ReplayExhausted = 0;
+  return true;
+}
+
+void LoadSolution() { LoadSolutionFile(World.GameDirSlash + "Levels/" + World.LevelName + ".SOL"); }
+
+bool SaveSolutionTo(const std::string& path) {
+  std::vector<uint8_t> out;
+  int32_t n = World.SolutionIndex;
+  if (n < 0) n = 0;
+  if (n > kLastEntry) n = kLastEntry;
+  PutInt(out, n);
+  for (int32_t i = 0; i <= n; ++i) {
+    out.push_back(static_cast<uint8_t>(World.SolutionData[0][i] & 0xFF));
+    PutInt(out, World.SolutionData[1][i]);
+  }
+  if (!WriteFileAtomic(path, out)) {
+    std::fprintf(stderr, "solution %s not saved: cannot write the file\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool SaveSolution() { return SaveSolutionTo(World.PlayerLevelsDir + World.LevelName + ".SOL"); }

@@ -1,0 +1,133 @@
+// The world's state: one plain struct with one instance, `World`. A test starts from a
+// fresh world with ResetWorld(); a tool saves and restores the whole world by copying it.
+// The names are those the rules use (World.WorldMap, World.Player->X, ...).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "world/records.h"
+#include "world/player_state.h"
+#include "world/enemy_state.h"
+
+// Cell codes of the level grid.
+enum TileCode : int32_t {
+  TileEmpty = 0, TileSolid = 1, TileBrick = 2, TileLadder = 3, TileTrapLadder = 4,
+  TileBlocker = 88, TileLadderRight = 99,
+};
+
+enum GameState : int32_t {
+  StatePlay = 26, StateLevelStart = 27, StateGameOver = 28, StateTitle = 31, StateEditor = 32,
+  StateLeaveOptions = 99,
+};
+
+enum PlayerAction : int32_t {
+  ActionNone = 0, ActionDigSide = 9, ActionDigDown = 11, ActionJump = 13, ActionFall = 14,
+  ActionClimb = 15, ActionDie = 16, ActionPushDoorLeft = 22, ActionPushDoorRight = 23,
+  ActionSwingDoorLeft = 24, ActionSwingDoorRight = 25, ActionExit = 26,
+};
+
+enum HeldItem : int32_t {
+  HeldNothing = 0, HeldKnife = 1, HeldBoomerang = 2, HeldDrill = 3, HeldHammer = 4,
+  HeldPick = 5, HeldScoop = 6, UsingDrill = 7, UsingHammer = 8, UsingPick = 9, UsingScoop = 10,
+};
+
+enum ItemKind : int32_t {
+  ItemKnife = 0, ItemBoomerang = 1, ItemDrill = 2, ItemHammer = 3, ItemPick = 4, ItemScoop = 5,
+  ItemGold = 6,
+};
+
+enum ExitDoorState : int32_t { DoorNotPlaced = 0, DoorClosed = 1, DoorOpen = 2, DoorExiting = 3 };
+
+enum InputCode : int32_t {
+  InputIdle = 0, InputLeft = 1, InputRight = 2, InputDown = 3, InputUp = 4, InputJumpUp = 5,
+  InputJumpLeft = 6, InputJumpRight = 7, InputThrow = 8, InputDigSide = 9, InputDigDown = 10,
+  InputFalling = 11, InputExit = 100,
+};
+
+constexpr int32_t kMapColumns = 197;
+constexpr int32_t kMapRows = 147;
+constexpr int32_t kRoomColumns = 32;
+constexpr int32_t kRoomRows = 24;
+constexpr int32_t kCell = 24;
+constexpr int32_t kSolutionEntries = 5001;
+
+// Rule state owned by the character's Parts (player_state.h) and by the traps, weapons
+// and enemies (enemy_state.h) is mixed in, so the whole world stays one copyable value.
+struct WorldState : PlayerRulesState, EnemyRulesState {
+  // Record lists, the single records and the walk globals.
+  RecordList<bbPlayers> PlayersList;
+  RecordList<bbGames> GamesList;
+  RecordList<bbExitDoors> ExitDoorsList;
+  RecordList<bbItems> ItemsList;
+  RecordList<bbEnemies> EnemiesList;
+  RecordList<bbTraps> TrapsList;
+  RecordList<bbWeapons> WeaponsList;
+  RecordList<bbstatuses> StatusesList;
+  Ref<bbPlayers> Player;
+  Ref<bbExitDoors> ExitDoor;
+  Ref<bbGames> Game;
+  Ref<bbItems> ItemIter;
+  Ref<bbEnemies> EnemyIter;
+  Ref<bbTraps> TrapIter;
+  Ref<bbWeapons> WeaponIter;
+  Ref<bbstatuses> StatusIter;
+
+  // The level grid, indexed [room column * 32 + column][room row * 24 + row].
+  int32_t WorldMap[kMapColumns][kMapRows] = {};
+  int32_t RoomExists[7][7] = {};
+  int32_t RoomX = 0, RoomY = 0;   // the room shown
+
+  // Level bookkeeping.
+  int32_t RoomCount = 0, ItemCount = 0, GoldCount = 0, EnemyCount = 0, TrapCount = 0,
+          StatusCount = 0, TileSet = 0, BackdropFrame = 0, StartX = 0, StartY = 0;
+  std::string LevelName, LevelFileName, EditorFileName, MusicFile;
+  int32_t InEditor = 0, TutorialMode = 0, TutorialNumber = 0, PlayerLevelMode = 0;
+
+  // Solution recorder.
+  int32_t SolutionData[2][kSolutionEntries] = {};
+  int32_t SolutionIndex = 0, SolutionTicks = 0, RecCode = 0, RecLastCode = 0,
+          SolutionPlaying = 0, SolutionLength = 0;
+
+  // Settings the rules read (the shell reads and writes their files).
+  int32_t GameMode = 1;
+  int32_t JoystickEnabled = 0;
+  float MusicVolume = 1.0f, SfxVolume = 0.3f;
+  float SavedMusicVolume = 1.0f, SavedSfxVolume = 0.3f;
+  int32_t PlayedLevels[71] = {};
+  std::string GameDir, GameDirSlash, PlayerLevelsDir;
+
+  // Sound channels and the all-gold jingle.
+  Channel SfxChannel = 0, MusicChannel = 0;
+  int32_t AllGoldJingle = 0;
+
+  // Constant tables (values of the jumps and the rollers' bounce).
+  int32_t JumpDX[19] = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0};
+  int32_t JumpDY[19] = {0, 0, 0, -12, -12, -6, -6, -6, -3, 0, 0, 0, 3, 6, 6, 6, 12, 12, 0};
+  int32_t HopDY[19] = {-12, -6, -3, -3, 0, 0, 3, 3, 6, 12, -12, -3, 0, 3, 12, -6, 0, 6, 0};
+};
+
+extern WorldState World;
+
+// Fresh world: empty lists, then Player, ExitDoor and Game created in that order.
+void ResetWorld();
+
+template <> inline RecordList<bbPlayers>& ListOf<bbPlayers>() { return World.PlayersList; }
+template <> inline RecordList<bbGames>& ListOf<bbGames>() { return World.GamesList; }
+template <> inline RecordList<bbExitDoors>& ListOf<bbExitDoors>() { return World.ExitDoorsList; }
+template <> inline RecordList<bbItems>& ListOf<bbItems>() { return World.ItemsList; }
+template <> inline RecordList<bbEnemies>& ListOf<bbEnemies>() { return World.EnemiesList; }
+template <> inline RecordList<bbTraps>& ListOf<bbTraps>() { return World.TrapsList; }
+template <> inline RecordList<bbWeapons>& ListOf<bbWeapons>() { return World.WeaponsList; }
+template <> inline RecordList<bbstatuses>& ListOf<bbstatuses>() { return World.StatusesList; }
+
+// The level grid read safely: a cell outside the grid reads as empty.
+inline int32_t MapAt(int32_t col, int32_t row) {
+  if (col < 0 || row < 0 || col >= kMapColumns || row >= kMapRows) return TileEmpty;
+  return World.WorldMap[col][row];
+}
+inline void SetMap(int32_t col, int32_t row, int32_t code) {
+  if (col < 0 || row < 0 || col >= kMapColumns || row >= kMapRows) return;
+  World.WorldMap[col][row] = code;
+}

@@ -1,0 +1,70 @@
+// What the shell, the editor and the tools call of the world.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/media.h"
+#include "world/state.h"
+
+// The world calls back into the shell only to keep the level's music playing
+// (UpdateWorld's first step). Null in tests and tools.
+inline void (*PlayMusicHook)() = nullptr;
+// Called at the end of ResetLevelState, so the shell can clear its own per-level
+// counters (BlinkCounter, AllGoldBlink). Null in tests and tools.
+inline void (*ResetLevelStateHook)() = nullptr;
+// Called once when the exit completes a level, after Game.State, SolutionPlaying and
+// "Played.Bin" have been updated. Null in tests and tools.
+inline void (*LevelCompletedHook)() = nullptr;
+
+// One play frame's world update (traps, items and exit door, weapons, enemies, player).
+void UpdateWorld();
+// Carries out and draws the character's action in progress (after the room drawers).
+void UpdatePlayerAction();
+
+// ---- Level file --------------------------------------------------------------------
+// LoadLevel reads the file part of name from the current level folder (GameDirSlash +
+// "PlayerLevels/" in the editor state, else + "Levels/"), changing the current directory
+// there. A missing file leaves EditorFileName empty; a refused file (bad signature, short,
+// out-of-range values, counts that do not match its size) names it in EditorFileName,
+// writes a one-line reason to standard error and leaves the level in memory unchanged.
+void LoadLevel(const std::string& name);
+// The same reader on an explicit path (tools and tests; no directory change). Sets
+// LevelFileName and EditorFileName as LoadLevel does. True when the level was loaded.
+bool LoadLevelFile(const std::string& path);
+// The reason the last LoadLevel / LoadLevelFile refused its file ("" after a load).
+const std::string& LevelLoadError();
+// SaveLevel writes the level in memory to PlayerLevelsDir + the file part of name;
+// SaveLevelTo writes it to an explicit path (the level compiler). Both write a temporary
+// file and rename it over the old one; false (with a line on standard error) on failure.
+bool SaveLevel(const std::string& name);
+bool SaveLevelTo(const std::string& path);
+// The level in memory as level-file bytes.
+std::vector<uint8_t> EncodeLevel();
+
+// ---- Solution recorder -------------------------------------------------------------
+void RecordInputStep(int32_t code);
+// The replayed entry's code; 0 once the replay has played its last loaded entry.
+int32_t ReplayCode();
+void AdvanceReplay();
+// Reads GameDirSlash + "Levels/" + LevelName + ".SOL". A missing or refused file
+// (truncated, count outside 1..5000) makes SolutionPlaying 0: the level is played live.
+void LoadSolution();
+// The same reader on an explicit path; true when the solution was loaded.
+bool LoadSolutionFile(const std::string& path);
+// Writes PlayerLevelsDir + LevelName + ".SOL" (SaveSolutionTo: an explicit path) through
+// a temporary file; false (with a line on standard error) when it cannot be written.
+bool SaveSolution();
+bool SaveSolutionTo(const std::string& path);
+
+// ---- Level start -------------------------------------------------------------------
+// The level start's reset of the per-level state (stores Game.State = StatePlay).
+void ResetLevelState();
+// The loading steps of the level start, after the caption: a numbered level raises
+// Game.Stage by one and loads "LEVEL <Stage>" (LoadedStage = Stage), a tutorial loads
+// PlayerLevelName; then, when SolutionPlaying is 1, its solution; then the level music
+// (MusicFile = "Song1.ogg" for tutorials and levels up to 25).
+void LoadLevelForStart();
+// A new game's character, as the title's start sets it: Lives 2, Score 0, XS and YS 3.
+void SetUpNewGamePlayer();

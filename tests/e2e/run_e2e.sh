@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The path a new user takes, on the real program: a fresh copy of the runnable folder,
+# a virtual X display, keys and mouse moves from xdotool, a screenshot at every step,
+# each checked for what only that screen shows. Exits 0 when every step was seen and
+# the program ended with exit code 0.
+#
+#   run_e2e.sh E2E_CHECK GAME_DIR
+set -u
+CHECK=$(readlink -f "$1")
+GAME_DIR=$(readlink -f "$2")
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed"; exit 1; }
+done
+
+WORK=$(mktemp -d /tmp/sunkeep-e2e.XXXXXX)
+GAME_PID=
+XVFB_PID=
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  if [ "${KEEP:-0}" = 1 ]; then echo "e2e: kept $WORK"; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+fail() {
+  echo "e2e: FAILED: $*"
+  [ -f "$WORK/game.log" ] && sed 's/^/e2e: game: /' "$WORK/game.log" | tail -20
+  exit 1
+}
+
+# A fresh runnable folder: no settings, no progress.
+mkdir -p "$WORK/game"
+cp -r "$GAME_DIR/sunkeep" "$GAME_DIR/Levels" "$GAME_DIR/Langs" "$GAME_DIR/Music" "$WORK/game/" \
+  || fail "the runnable folder $GAME_DIR is incomplete"
+rm -f "$WORK/game/prefs.ini" "$WORK/game/Country.ini" "$WORK/game/Played.Bin"
+"$CHECK" level "$WORK/game" || fail "could not make a first level"
+
+# A display of the game's own size, so full screen is the picture pixel for pixel.
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISPLAY_NUM=$n; break; }
+done
+export DISPLAY=":$DISPLAY_NUM"
+Xvfb "$DISPLAY" -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+cd "$WORK/game"
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ./sunkeep >"$WORK/game.log" 2>&1 &
+GAME_PID=$!
+
+STEP=0
+shot() {
+  STEP=$((STEP + 1))
+  SHOT="$WORK/$(printf %02d $STEP)-$1.png"
+  import -window root -depth 8 "$SHOT" 2>/dev/null
+}
+# Waits until the screen shows NAME (up to SECONDS seconds).
+expect_screen() {
+  local name=$1 seconds=${2:-10} deadline=$((SECONDS + ${2:-10}))
+  while :; do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the $name screen"
+    shot "$name"
+    if "$CHECK" screen "$name" "$SHOT" "$WORK/game" >"$WORK/check.log" 2>&1; then
+      echo "e2e: $(cat "$WORK/check.log")"
+      return 0
+    fi
+    [ "$SECONDS" -ge "$deadline" ] && { cat "$WORK/check.log"; fail "no $name screen within $seconds s (last: $SHOT)"; }
+    sleep 0.3
+  done
+}
+focus() {
+  local wid
+  wid=$(xdotool search --name Sunkeep 2>/dev/null | head -1)
+  [ -n "$wid" ] && xdotool windowfocus --sync "$wid" 2>/dev/null
+}
+key() { focus; xdotool key --delay 80 "$@"; sleep 0.3; }
+hold() { focus; xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.2; }
+
+expect_screen language 20
+key Return                         # English: the cursor starts on the first flag
+expect_screen title 40             # refresh measurement, splash and loading bar first
+key Return                         # Start Game
+expect_screen select 10
+xdotool mousemove 50 80            # over the button of level 1
+sleep 0.3
+key Return
+expect_screen caption 10
+key Return
+expect_screen play 10
+hold Right 1.0
+key space
+hold Left 0.6
+expect_screen play 5
+key F2
+expect_screen pause 5
+key F2
+expect_screen play 5
+key Escape
+expect_screen quit-play 5
+key y
+expect_screen title 10
+key Escape
+expect_screen quit-title 5
+key y
+
+for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after the quit box"
+wait "$GAME_PID"
+CODE=$?
+GAME_PID=
+[ "$CODE" -eq 0 ] || fail "the game ended with exit code $CODE"
+[ "$(od -An -tu1 "$WORK/game/Country.ini" | tr -d ' ')" = 1 ] || fail "Country.ini does not hold English"
+echo "e2e: every screen seen, exit code 0"

@@ -1,0 +1,176 @@
+// "prefs.ini", "Country.ini", "Played.Bin" and the language file: missing, short and
+// odd contents, and the language file's line rules.
+#include <fstream>
+#include <iterator>
+
+#include "shell_fixture.h"
+
+namespace {
+
+class SettingsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    EnterTempDir();
+  }
+  static void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path().empty()
+                                            ? std::filesystem::path(".")
+                                            : std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+TEST_F(SettingsTest, PrefsFile) {
+  for (int i = 0; i < 3; ++i) Shell.LangText[11 + i] = "MODE " + std::to_string(i);
+  struct Case {
+    const char* name;
+    bool exists;
+    std::string bytes;
+    int videoMode;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"missing: created with 0", false, "", 0, "MODE 0"},
+      {"empty: read as 0", true, "", 0, "MODE 0"},
+      {"window", true, "\x01", 1, "MODE 1"},
+      {"longer file: first byte", true, std::string("\x02\x01", 2), 2, "MODE 2"},
+      {"3 or more: no label", true, "\x03", 3, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("prefs.ini");
+    if (c.exists) WriteBytes("prefs.ini", c.bytes);
+    Shell.VideoMode = 77;
+    ReadPrefs();
+    EXPECT_EQ(Shell.VideoMode, c.videoMode);
+    EXPECT_EQ(Shell.VideoModeText, c.text);
+    EXPECT_TRUE(std::filesystem::exists("prefs.ini"));
+  }
+}
+
+TEST_F(SettingsTest, CreateMissingPrefsWritesZeroOnlyWhenMissing) {
+  CreateMissingPrefs();
+  EXPECT_EQ(ReadBytes("prefs.ini"), std::string(1, '\0'));
+  WriteBytes("prefs.ini", "\x02");
+  CreateMissingPrefs();
+  EXPECT_EQ(ReadBytes("prefs.ini"), "\x02");
+}
+
+TEST_F(SettingsTest, CountryFile) {
+  struct Case {
+    const char* name;
+    bool exists;
+    std::string bytes;
+    int language, cursor;
+  };
+  const Case cases[] = {
+      {"missing", false, "", 0, 1},
+      {"empty: read as 0", true, "", 0, 0},
+      {"German", true, "\x03", 3, 3},
+      {"no such language", true, "\x09", 9, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetShell();
+    std::filesystem::remove("Country.ini");
+    if (c.exists) WriteBytes("Country.ini", c.bytes);
+    ReadCountry();
+    EXPECT_EQ(Shell.Language, c.language);
+    EXPECT_EQ(Shell.LanguageCursor, c.cursor);
+  }
+  Shell.Language = LangItalian;
+  WriteCountry();
+  EXPECT_EQ(ReadBytes("Country.ini"), "\x04");
+}
+
+TEST_F(SettingsTest, LanguageOutsideOneToFourReadsTheEnglishFile) {
+  WriteBytes("Langs/Lang.txt", "english\n");
+  WriteBytes("Langs/gr/Lang.txt", "deutsch\n");
+  for (int language : {0, 5, 200}) {
+    Shell.Language = language;
+    Shell.LangText[0].clear();
+    ReadLanguageFile();
+    EXPECT_EQ(Shell.LangText[0], "english") << language;
+  }
+  Shell.Language = LangGerman;
+  ReadLanguageFile();
+  EXPECT_EQ(Shell.LangText[0], "deutsch");
+}
+
+TEST_F(SettingsTest, MissingLanguageFileLeavesTextsEmpty) {
+  Shell.Language = LangFrench;
+  ReadLanguageFile();
+  for (int i = 0; i < kLangLines; ++i) ASSERT_TRUE(Shell.LangText[i].empty());
+}
+
+TEST_F(SettingsTest, LanguageLines) {
+  std::string longLine(200, 'x');
+  longLine[199] = '\xE9';
+  std::string file = std::string("one\r\ntw\ro\n") + longLine + "\n" + std::string("a\0b", 3) + "\nlast";
+  std::vector<uint8_t> bytes(file.begin(), file.end());
+  std::vector<std::string> lines = ParseLanguageLines(bytes);
+  ASSERT_EQ(lines.size(), 177u);
+  EXPECT_EQ(lines[0], "one");
+  EXPECT_EQ(lines[1], "two");
+  EXPECT_EQ(lines[2], longLine);
+  EXPECT_EQ(lines[3], "a");
+  EXPECT_EQ(lines[4], "b");
+  EXPECT_EQ(lines[5], "last");
+  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(lines[176], "");
+
+  std::string many;
+  for (int i = 0; i < 180; ++i) many += std::to_string(i) + "\n";
+  lines = ParseLanguageLines(std::vector<uint8_t>(many.begin(), many.end()));
+  ASSERT_EQ(lines.size(), 177u);
+  EXPECT_EQ(lines[176], "176");
+}
+
+TEST_F(SettingsTest, PlayedLevels) {
+  // Missing: nothing completed.
+  World.PlayedLevels[3] = 1;
+  ReadPlayedLevels();
+  for (int n = 1; n <= 70; ++n) ASSERT_EQ(World.PlayedLevels[n], 0);
+  // Short file: the bytes it has count, the rest read as 0.
+  WriteBytes("Played.Bin", std::string("\0\0\0\0\0\x06", 6));
+  ReadPlayedLevels();
+  EXPECT_NE(World.PlayedLevels[6], 0);
+  EXPECT_EQ(World.PlayedLevels[5], 0);
+  EXPECT_EQ(World.PlayedLevels[70], 0);
+  // Whole file: byte n - 1 belongs to level n.
+  std::string all(70, '\0');
+  all[69] = 70;
+  all[0] = 1;
+  WriteBytes("Played.Bin", all);
+  ReadPlayedLevels();
+  EXPECT_NE(World.PlayedLevels[1], 0);
+  EXPECT_NE(World.PlayedLevels[70], 0);
+  EXPECT_EQ(World.PlayedLevels[2], 0);
+}
+
+TEST_F(SettingsTest, LanguageScreenChoosesWithTheArrowsAndSpace) {
+  Shell.LanguageCursor = 0;   // "Country.ini" held 0: the cursor stands left of the flags
+  RunScript({[] { Tap(vk::Space); },          // chooses nothing yet
+             [] { Tap(vk::Left); },           // from 0 to 4
+             [] { Tap(vk::Enter); }});
+  ChooseLanguage();
+  EXPECT_EQ(Shell.Language, LangItalian);
+
+  ResetShell();
+  RunScript({[] { Tap(vk::Right); }, [] { Tap(vk::Right); }, [] { Tap(vk::Left); },
+             [] { Tap(vk::Space); }});
+  ChooseLanguage();
+  EXPECT_EQ(Shell.Language, LangFrench);
+
+  ResetShell();
+  RunScript({[] { Tap(vk::Escape); }});
+  ChooseLanguage();
+  EXPECT_EQ(Shell.Language, LangEnglish);
+}
+
+}  // namespace

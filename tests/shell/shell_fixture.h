@@ -1,0 +1,107 @@
+// Shared set-up of the shell tests: a fresh world and shell, a cleared canvas, small
+// pictures made in code whose every frame is one known colour, a scratch folder, and
+// frame-by-frame input scripts for the modal screens.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/screens.h"
+#include "world/media.h"
+#include "world/state.h"
+
+// The colour a test picture gives frame f: red = tag, green = f, blue = 77.
+inline uint32_t FrameColour(int tag, int frame) {
+  return (static_cast<uint32_t>(tag) << 16) | (static_cast<uint32_t>(frame) << 8) | 77u;
+}
+
+// A picture of `frames` frames of w x h, each wholly opaque in FrameColour(tag, f).
+inline Image* SolidImage(int tag, int w, int h, int frames) {
+  Image* image = CreateBlankImage(w, h, frames);
+  image->frameWidth = w;
+  image->frameHeight = h;
+  for (int f = 0; f < frames; ++f) {
+    uint32_t* px = image->Frame(f);
+    for (int i = 0; i < w * h; ++i) px[i] = 0xFF000000u | FrameColour(tag, f);
+    image->RebuildMask(f);
+  }
+  return image;
+}
+
+// A picture whose frames are wholly transparent.
+inline Image* ClearImage(int w, int h, int frames) { return CreateBlankImage(w, h, frames); }
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    ResetShell();
+    Gfx = Media{};
+    ResetDrawState();
+    Cls();
+    Script().clear();
+  }
+  void TearDown() override {
+    Shell.FrameHook = nullptr;
+    if (!oldDir_.empty()) {
+      ASSERT_EQ(chdir(oldDir_.c_str()), 0);
+      std::filesystem::remove_all(tempDir_);
+    }
+  }
+
+  // Works in a new empty folder until the test ends.
+  std::string EnterTempDir() {
+    char pattern[] = "/tmp/shelltestXXXXXX";
+    char* dir = mkdtemp(pattern);
+    EXPECT_NE(dir, nullptr);
+    tempDir_ = dir;
+    oldDir_ = std::filesystem::current_path().string();
+    EXPECT_EQ(chdir(dir), 0);
+    return tempDir_;
+  }
+
+  // Input given to a modal screen: step i runs after the i-th frame it presents. A screen
+  // still running once the script is spent for `spare` frames fails the test.
+  using Step = std::function<void()>;
+  static std::deque<Step>& Script() {
+    static std::deque<Step> steps;
+    return steps;
+  }
+  static int& SpareFrames() {
+    static int spare = 0;
+    return spare;
+  }
+  void RunScript(std::deque<Step> steps, int spare = 5) {
+    Script() = std::move(steps);
+    SpareFrames() = spare;
+    Shell.FrameHook = [] {
+      if (!Script().empty()) {
+        Step step = Script().front();
+        Script().pop_front();
+        step();
+      } else if (--SpareFrames() < 0) {
+        throw std::runtime_error("the screen did not end when its input ran out");
+      }
+    };
+  }
+
+  static void Tap(int key) {
+    InjectKey(key, true);
+    InjectKey(key, false);
+  }
+  static void Click(int x, int y) {
+    InjectMouseMove(x, y);
+    InjectMouseButton(1, true);
+    InjectMouseButton(1, false);
+  }
+
+  std::string tempDir_, oldDir_;
+};

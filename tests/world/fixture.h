@@ -1,0 +1,240 @@
+// Small levels built in code, plain pictures with exact shapes, and frame stepping.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/platform.h"
+#include "world/player.h"
+#include "world/world.h"
+
+namespace wt {
+
+// A picture whose every frame is opaque inside one box (x0, y0)-(x1, y1), exclusive.
+inline Image* BoxImage(int w, int h, int frames, int x0, int y0, int x1, int y1) {
+  Image* im = CreateBlankImage(w, h, frames);
+  for (int f = 0; f < frames; ++f) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) im->frames[f][static_cast<size_t>(y) * w + x] = 0xFFFFFFFFu;
+    im->RebuildMask(f);
+  }
+  return im;
+}
+
+inline void CountingSounds() {
+  static std::vector<Sound> sounds(32);
+  Sound** slots[] = {&Gfx.GoldSound, &Gfx.JumpSound, &Gfx.HitFloorSound, &Gfx.DrillSound,
+                     &Gfx.PickSound, &Gfx.ScoopSound, &Gfx.HammerSound, &Gfx.FallSound,
+                     &Gfx.ItemSound, &Gfx.KilledSound, &Gfx.AllGoldSound, &Gfx.ExitingSound,
+                     &Gfx.CloseCofSound, &Gfx.KnifeSound, &Gfx.BoomeSound, &Gfx.LadderSound,
+                     &Gfx.FloorSound, &Gfx.CrtWallSound, &Gfx.RLDoorSound, &Gfx.PushStonSound,
+                     &Gfx.KillEnmySound, &Gfx.PonySound, &Gfx.CrtPonySound, &Gfx.RollStopSound,
+                     &Gfx.OptionsSound};
+  int i = 0;
+  for (Sound** s : slots) {
+    sounds[i] = Sound{};
+    sounds[i].samples.assign(64, 0);
+    *s = &sounds[i++];
+  }
+}
+
+// The pictures the rules test against: the body exactly fills the 48 x 48 box below the
+// picture's 24-pixel head room; items and the exit door are solid squares.
+inline void PlainPictures() {
+  static bool made = false;
+  static Image *player, *items, *door, *bricks, *enemies, *doors, *hdig, *vdig;
+  if (!made) {
+    player = BoxImage(48, 72, 130, 0, 24, 48, 72);
+    SetImageHandlePoint(player, 0, 24);
+    items = BoxImage(48, 48, 64, 0, 0, 48, 48);
+    door = BoxImage(96, 96, 32, 0, 0, 96, 96);
+    bricks = BoxImage(48, 24, 21, 0, 0, 48, 24);
+    enemies = BoxImage(48, 48, 30, 0, 0, 48, 48);
+    doors = BoxImage(48, 96, 30, 0, 0, 48, 96);
+    hdig = BoxImage(24, 48, 36, 0, 0, 24, 48);
+    vdig = BoxImage(48, 24, 18, 0, 0, 48, 24);
+    made = true;
+  }
+  Gfx.PlayerImage = player;
+  Gfx.ItemsImage = items;
+  Gfx.XDoorImage = door;
+  Gfx.BricksImage = bricks;
+  Gfx.EnemiesImage = enemies;
+  Gfx.DoorsImage = doors;
+  Gfx.HDigBlockImage = hdig;
+  Gfx.VDigBlockImage = vdig;
+}
+
+inline void ReleaseAllKeys() {
+  for (int k : {vk::Left, vk::Right, vk::Up, vk::Down, vk::Space}) InjectKey(k, false);
+  ClearKeys(1);
+}
+
+// A fresh world, as a new game's first level finds it (the level start reset done).
+inline void FreshWorld() {
+  ReleaseAllKeys();
+  ResetWorld();
+  PlainPictures();
+  CountingSounds();
+  SetUpNewGamePlayer();
+  World.GameMode = 1;
+  World.Game->Stage = 1;
+  ResetLevelState();
+}
+
+// Paints one room from rows of characters ('.' empty, '#' solid, 'B' brick, 'H' ladder
+// with its right cell, 'T' vanishing ladder with its right cell, 'x' blocker); rows and
+// columns not given stay empty. Marks the room as part of the level.
+inline void PaintRoom(int rx, int ry, const std::vector<std::string>& rows) {
+  World.RoomExists[rx][ry] = 1;
+  for (int r = 0; r < kRoomRows; ++r)
+    for (int c = 0; c < kRoomColumns; ++c) World.WorldMap[rx * 32 + c][ry * 24 + r] = 0;
+  for (size_t r = 0; r < rows.size() && r < 24; ++r) {
+    for (size_t c = 0; c < rows[r].size() && c < 32; ++c) {
+      int32_t code = 0;
+      switch (rows[r][c]) {
+        case '#': code = TileSolid; break;
+        case 'B': code = TileBrick; break;
+        case 'H': code = TileLadder; break;
+        case 'T': code = TileTrapLadder; break;
+        case 'h': code = TileLadderRight; break;
+        case 'x': code = TileBlocker; break;
+        default: code = TileEmpty; break;
+      }
+      World.WorldMap[rx * 32 + c][ry * 24 + r] = code;
+    }
+  }
+  World.RoomCount = 0;
+  for (auto& col : World.RoomExists)
+    for (int v : col) World.RoomCount += v != 0;
+}
+
+// A room with a solid floor on row 23 and nothing else.
+inline void FloorRoom(int rx, int ry) {
+  std::vector<std::string> rows(24, std::string(32, '.'));
+  rows[23] = std::string(32, '#');
+  PaintRoom(rx, ry, rows);
+}
+
+inline void PlacePlayer(int x, int y, int rx = 0, int ry = 0) {
+  World.Player->X = x;
+  World.Player->Y = y;
+  World.RoomX = rx;
+  World.RoomY = ry;
+}
+
+inline Ref<bbItems> AddItem(int kind, int x, int y, int rx = 0, int ry = 0) {
+  Ref<bbItems> it = New<bbItems>();
+  it->kind = kind;
+  it->frame = kind * 8;
+  it->X = x;
+  it->Y = y;
+  it->RoomX = rx;
+  it->RoomY = ry;
+  ++World.ItemCount;
+  if (kind == ItemGold) ++World.GoldCount;
+  return it;
+}
+
+// One play frame as the play loop runs it.
+inline void Frame() {
+  UpdateWorld();
+  UpdatePlayerAction();
+  if (World.SolutionPlaying != 0) AdvanceReplay();
+}
+
+inline void Frames(int n) {
+  for (int i = 0; i < n; ++i) Frame();
+}
+
+// Runs frames until the predicate holds; the frames run (limit + 1 when it never held).
+inline int FramesUntil(const std::function<bool()>& done, int limit = 2000) {
+  for (int i = 1; i <= limit; ++i) {
+    Frame();
+    if (done()) return i;
+  }
+  return limit + 1;
+}
+
+inline void Hold(int key) { InjectKey(key, true); }
+inline void Release(int key) { InjectKey(key, false); }
+inline void PressSpace() {
+  InjectKey(vk::Space, true);
+  InjectKey(vk::Space, false);
+}
+
+// A scratch folder, removed afterwards.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    static int n = 0;
+    path = std::filesystem::temp_directory_path() /
+           ("sunkeep-world-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+inline std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Fixture files are bytes written as text: hexadecimal pairs, "XX*N" for N copies, "i:N"
+// for a 32-bit little-endian integer, and "#" comments to the end of the line.
+inline std::vector<uint8_t> ParseHexFixture(const std::string& text) {
+  std::vector<uint8_t> out;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::string w;
+    while (words >> w) {
+      if (w.rfind("i:", 0) == 0) {
+        uint32_t v = static_cast<uint32_t>(std::stol(w.substr(2)));
+        for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+        continue;
+      }
+      size_t star = w.find('*');
+      int count = star == std::string::npos ? 1 : std::stoi(w.substr(star + 1));
+      uint8_t b = static_cast<uint8_t>(std::stoul(w.substr(0, star), nullptr, 16));
+      out.insert(out.end(), static_cast<size_t>(count), b);
+    }
+  }
+  return out;
+}
+
+inline std::string FixturePath(const std::string& name) {
+  return std::string(SUNKEEP_SOURCE_DIR) + "/tests/world/fixtures/" + name;
+}
+
+inline std::vector<uint8_t> LoadHexFixture(const std::string& name) {
+  std::ifstream in(FixturePath(name));
+  EXPECT_TRUE(in.good()) << "missing fixture " << name;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ParseHexFixture(ss.str());
+}
+
+}  // namespace wt

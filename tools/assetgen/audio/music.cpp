@@ -1,0 +1,593 @@
+// The two music tracks: scores in the tracker notation (tracker.h), played by small
+// synthesised instruments into a stereo mix that wraps around at the end, so each track
+// loops without a seam.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio.h"
+#include "ogg_writer.h"
+#include "synth.h"
+#include "tracker.h"
+
+namespace audio {
+namespace {
+
+// --- The scores --------------------------------------------------------------------------
+
+// The title: calm and a little mysterious, A minor; harp arpeggios and a soft pad under a
+// breathy lead, brushed percussion.
+const char* const kTitleScore = R"(
+tempo 84
+
+section Intro
+chords | Am | F | C | E |
+pad    | * |
+arp    | 1 5 8 10 12 10 8 5 |
+bass   | 1 . . . 5, . 1 . |
+drums  | ................ | % | % | ............r.rr |
+
+section A
+chords | Am | F | C | G | Am | F | Dm | E |
+lead   | E5 . . . . . A5 . . . B5 . C6 . . . | A5 . . . . . . . - . . . F5 . G5 .
+       | E5 . . . . . G5 . . . E5 . D5 . C5 . | D5 . . . . . . . . . . . - . . .
+       | E5 . . . . . A5 . . . B5 . C6 . D6 . | E6 . . . . . D6 . C6 . . . A5 . . .
+       | D6 . . . C6 . A5 . F5 . . . A5 . . . | G#5 . . . . . . . . . . . - . . . |
+pad    | * |
+arp    | 1 5 8 10 12 10 8 5 |
+bass   | 1 . . . 5, . 1 . |
+drums  | k...r..hk..hr..h |
+
+section B
+chords | F | G | Em | Am | Dm | G | C | E |
+lead   | C6 . . . . . . . A5 . . . C6 . . . | D6 . . . . . . . B5 . . . G5 . . .
+       | B5 . . . . . G5 . E5 . . . G5 . B5 . | A5 . . . . . . . . . . . - . . .
+       | F5 . . . A5 . . . D6 . . . C6 . . . | B5 . . . D6 . . . G6 . . . F6 . . .
+       | E6 . . . . . D6 . C6 . . . G5 . . . | B5 . . . . . . . G#5 . . . E5 . . . |
+pad    | * |
+arp    | 1 5 8 10 8 5 10 8 |
+bass   | 1 . . . 5, . 8 . |
+drums  | k..hr..hk.khr.hh | % | % | % | % | % | % | k..hr..hk.r.r.rr |
+
+section Outro
+chords | Dm | Am | F | E |
+lead   | F5 . . . . . . . E5 . . . D5 . . . | E5 . . . . . . . . . . . - . . .
+       | C5 . . . . . . . A4 . . . C5 . . . | B4 . . . . . . . . . . . - . . . |
+pad    | * |
+arp    | 1 5 8 10 12 10 8 5 |
+bass   | 1 . . . 5, . 1 . |
+drums  | k.......r....... | % | % | k.......r...r.r. |
+
+order Intro A B Outro
+)";
+
+// The level song: driving, E minor, heard from its start at every level and every death,
+// so it opens straight on the groove.
+const char* const kSong1Score = R"(
+tempo 140
+
+section Intro
+chords | Em | Em | C | D |
+bass   | 1 1 8 1 1 8 1 5 |
+arp    | 1 5 8 5 10 8 5 8 1 5 8 5 10 8 12 8 |
+drums  | k.h.k.h.k.h.k.hh | k.h.s.hkk.h.s.h. | % | k.h.s.hkk.s.sgss |
+
+section A
+chords | Em | C | D | Em | Em | C | Am | B |
+lead   | E5 . . . B4 . E5 . G5 . . . F#5 . E5 . | G5 . . . E5 . . . C5 . . . E5 . G5 .
+       | A5 . . . F#5 . . . D5 . E5 . F#5 . A5 . | G5 . . . . . . . E5 . . . - . . .
+       | E5 . . . B4 . E5 . G5 . . . A5 . B5 . | C6 . . . B5 . G5 . E5 . . . G5 . . .
+       | A5 . . . G5 . E5 . C5 . . . E5 . A5 . | F#5 . . . . . . . D#5 . . . B4 . . . |
+pad    | * |
+bass   | 1 1 8 1 1 8 1 5 |
+arp    | 1 5 8 5 10 8 5 8 1 5 8 5 10 8 12 8 |
+drums  | x.h.s.hkk.h.s.h. | k.h.s.hkk.h.s.h. | % | % | % | % | % | k.h.s.hkk.s.sgss |
+
+section B
+chords | Am | D | G | Em | Am | D | B | B |
+lead   | C6 . . . B5 . A5 . E5 . . . A5 . . . | A5 . F#5 . D5 . . . F#5 . A5 . D6 . . .
+       | B5 . . . A5 . G5 . D5 . . . G5 . B5 . | B5 . . . . . . . - . . . E5 . G5 .
+       | A5 . . . C6 . . . B5 . A5 . E5 . . . | F#5 . . . A5 . . . D6 . C6 . A5 . F#5 .
+       | D#5 . . . F#5 . . . B5 . . . A5 . F#5 . | D#5 . . . . . . . . . . . - . . . |
+pad    | * |
+bass   | 1 1 8 1 1 8 1 5 |
+arp    | 1 5 8 10 8 5 8 10 |
+drums  | x.h.s.hkk.h.s.ho | k.h.s.hkk.h.s.ho | % | % | % | % | % | k.s.s.sskss.sgss |
+
+section C
+chords | C | D | Bm | Em | C | D | B7 | B7 |
+lead   | E5 . . . . . . . G5 . . . . . . . | F#5 . . . . . . . A5 . . . . . . .
+       | B5 . . . . . . . D6 . . . B5 . . . | E5 . . . . . . . . . . . - . . .
+       | E5 . G5 . C6 . . . B5 . G5 . E5 . G5 . | F#5 . A5 . D6 . . . C6 . A5 . F#5 . A5 .
+       | B5 . . . A5 . . . F#5 . . . D#5 . . . | B4 . . . D#5 . . . F#5 . . . A5 . . . |
+pad    | * |
+bass   | 1 . 1 8 . 1 8 . 1 . 1 8 . 1 5 8 |
+arp    | 1 5 8 5 10 8 5 8 1 5 8 5 10 8 12 8 |
+drums  | x.hhs.h.k.hks.hh | k.hhs.h.k.hks.hh | % | % | % | % | % | k.s.s.sskss.ssss |
+
+order Intro A B A C
+)";
+
+// --- The instruments -----------------------------------------------------------------------
+
+enum class Kind { Flute, Harp, Pad, SoftBass, Lead, Pluck, SynthBass, SoftKit, DriveKit };
+
+struct Instrument {
+  Kind kind;
+  int octave;        // for chord tones
+  float gain;
+  float pan;         // -1 left .. 1 right
+  float echo;        // send to the echo
+  float reverb;      // send to the reverb
+  float gate;        // share of the written length a note sounds
+};
+
+struct Song {
+  const char* file;
+  const char* score;
+  std::map<std::string, Instrument> instruments;
+  float echoSteps;   // echo delay in steps
+  float echoFeedback;
+  float reverbRoom;
+  float level;       // RMS the whole track is brought to
+};
+
+const Song kSongs[] = {
+    {"Title", kTitleScore,
+     {{"lead", {Kind::Flute, 5, 0.5f, 0.05f, 0.35f, 0.45f, 0.97f}},
+      {"arp", {Kind::Harp, 3, 0.42f, 0.3f, 0.0f, 0.5f, 1.0f}},
+      {"pad", {Kind::Pad, 3, 0.16f, 0.0f, 0.0f, 0.6f, 1.0f}},
+      {"bass", {Kind::SoftBass, 2, 0.55f, 0.0f, 0.0f, 0.15f, 0.95f}},
+      {"drums", {Kind::SoftKit, 0, 0.5f, 0.0f, 0.0f, 0.3f, 1.0f}}},
+     3.0f, 0.35f, 0.86f, 0.13f},
+    {"Song1", kSong1Score,
+     {{"lead", {Kind::Lead, 5, 0.34f, 0.0f, 0.25f, 0.25f, 0.92f}},
+      {"arp", {Kind::Pluck, 3, 0.2f, -0.35f, 0.0f, 0.25f, 0.8f}},
+      {"pad", {Kind::Pad, 3, 0.1f, 0.0f, 0.0f, 0.4f, 1.0f}},
+      {"bass", {Kind::SynthBass, 2, 0.5f, 0.0f, 0.0f, 0.05f, 0.8f}},
+      {"drums", {Kind::DriveKit, 0, 0.62f, 0.0f, 0.0f, 0.15f, 1.0f}}},
+     3.0f, 0.3f, 0.8f, 0.15f},
+};
+
+// The stereo bus: two channels plus echo and reverb sends, all indexed around the loop.
+struct Mix {
+  explicit Mix(int frames) : left(frames), right(frames), echo(frames), reverb(frames) {}
+  Buffer left, right, echo, reverb;
+  int Frames() const { return static_cast<int>(left.size()); }
+  void Add(const Buffer& mono, int start, float gain, float pan, float echoSend, float reverbSend) {
+    const float angle = (pan + 1.0f) * kPi / 4.0f;
+    const float gl = gain * std::cos(angle) * 1.41421356f, gr = gain * std::sin(angle) * 1.41421356f;
+    const int n = Frames();
+    int at = start % n;
+    for (size_t i = 0; i < mono.size(); ++i, ++at) {
+      if (at == n) at = 0;  // tails wrap to the start
+      const float v = mono[i];
+      left[at] += v * gl;
+      right[at] += v * gr;
+      echo[at] += v * gain * echoSend;
+      reverb[at] += v * gain * reverbSend;
+    }
+  }
+};
+
+// Drum sounds are the same hit every time; they are made once per kit.
+struct Kit {
+  std::map<char, Buffer> hits;
+  std::map<char, float> pans;
+};
+
+Buffer Kick(float punch, float tau, float seconds) {
+  Buffer out(Frames(seconds));
+  Oscillator o;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float t = Seconds(static_cast<int>(i));
+    const float freq = 48.0f + punch * std::exp(-t / 0.025f);
+    out[i] = Strike(t, 0.0015f, tau) * std::tanh(1.5f * o.Sine(freq));
+  }
+  return out;
+}
+
+Buffer Snare(float tone, float noiseTau, float seconds, uint32_t seed, float gain) {
+  Buffer out(Frames(seconds));
+  Oscillator o;
+  Noise n(seed);
+  Svf f;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float t = Seconds(static_cast<int>(i));
+    const float body = Strike(t, 0.001f, 0.04f) * o.Sine(tone * (1.0f + 0.5f * std::exp(-t / 0.01f)));
+    const float rattle = Strike(t, 0.001f, noiseTau) * f.Process(n.Next(), 3500.0f, 0.6f).band;
+    out[i] = gain * (0.5f * body + 1.1f * rattle);
+  }
+  return out;
+}
+
+Buffer Hat(float tau, float seconds, uint32_t seed, float gain) {
+  Buffer out(Frames(seconds));
+  Noise n(seed);
+  Svf f;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float t = Seconds(static_cast<int>(i));
+    out[i] = gain * Strike(t, 0.0008f, tau) * f.Process(n.Next(), 8500.0f, 1.2f).high;
+  }
+  return out;
+}
+
+Buffer Rim(uint32_t seed) {
+  Buffer out;
+  AddModes(out, 0, {{820.0f, 0.018f, 1.0f}, {1650.0f, 0.01f, 0.5f}}, 0.6f);
+  Buffer click(Frames(0.03f));
+  Noise n(seed);
+  Svf f;
+  for (size_t i = 0; i < click.size(); ++i)
+    click[i] = Strike(Seconds(static_cast<int>(i)), 0.0005f, 0.004f) * f.Process(n.Next(), 2500.0f, 1.5f).band;
+  MixInto(out, click, 0, 0.8f);
+  return out;
+}
+
+Buffer Tom(float freq) {
+  Buffer out(Frames(0.35f));
+  Oscillator o;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float t = Seconds(static_cast<int>(i));
+    out[i] = Strike(t, 0.002f, 0.09f) * o.Sine(freq * (1.0f + 0.4f * std::exp(-t / 0.03f)));
+  }
+  return out;
+}
+
+Kit MakeKit(Kind kind) {
+  Kit kit;
+  if (kind == Kind::SoftKit) {
+    // Brushed and soft: a round kick, a rim knock and a shaker.
+    kit.hits['k'] = Kick(70.0f, 0.12f, 0.45f);
+    kit.hits['r'] = Rim(201);
+    kit.hits['h'] = Hat(0.035f, 0.12f, 203, 0.35f);
+    kit.pans = {{'k', 0.0f}, {'r', 0.2f}, {'h', -0.35f}};
+  } else {
+    kit.hits['k'] = Kick(120.0f, 0.16f, 0.4f);
+    kit.hits['s'] = Snare(190.0f, 0.09f, 0.3f, 211, 0.8f);
+    kit.hits['g'] = Snare(190.0f, 0.04f, 0.12f, 213, 0.3f);
+    kit.hits['h'] = Hat(0.028f, 0.1f, 217, 0.4f);
+    kit.hits['o'] = Hat(0.16f, 0.4f, 219, 0.35f);
+    Buffer crash = Hat(0.6f, 1.6f, 223, 0.4f);
+    MixInto(crash, kit.hits['k'], 0);
+    kit.hits['x'] = crash;
+    kit.hits['t'] = Tom(110.0f);
+    kit.pans = {{'k', 0.0f}, {'s', 0.05f}, {'g', 0.05f}, {'h', 0.3f}, {'o', 0.3f}, {'x', -0.2f}, {'t', -0.25f}};
+  }
+  return kit;
+}
+
+// Renders one pitched note (several for a chord) of `seconds` written length, with its tail.
+Buffer PlayNote(Kind kind, const std::vector<float>& notes, float seconds, float velocity, uint32_t seed) {
+  Buffer out;
+  for (size_t k = 0; k < notes.size(); ++k) {
+    const float freq = MidiFrequency(notes[k]);
+    Buffer note;
+    switch (kind) {
+      case Kind::Flute: {
+        const float release = 0.18f;
+        note.resize(Frames(seconds + release));
+        Oscillator o, vib;
+        Noise breath(seed);
+        Svf air;
+        for (size_t i = 0; i < note.size(); ++i) {
+          const float t = Seconds(static_cast<int>(i));
+          // Vibrato fades in once the note has settled.
+          const float depth = 0.005f * Clamp01((t - 0.15f) / 0.3f);
+          const float f = freq * (1.0f + depth * vib.Sine(5.2f));
+          const float env = Adsr(t, 0.045f, 0.3f, 0.8f, seconds, release);
+          const float s = o.Sine(f);
+          const float tone = s + 0.18f * s * s - 0.09f + 0.06f * s * s * s;
+          const float puff = air.Process(breath.Next(), freq * 2.0f, 2.0f).band;
+          note[i] = env * (0.8f * tone + 0.12f * puff);
+        }
+        break;
+      }
+      case Kind::Harp: {
+        note = Pluck(freq, seconds + 1.2f, 0.45f, 0.9975f, seed + k);
+        FadeEdges(note, 0.0f, 0.3f);
+        break;
+      }
+      case Kind::Pad: {
+        const float release = 0.9f;
+        note.resize(Frames(seconds + release));
+        Oscillator a(0.1f * k), b(0.37f + 0.1f * k), lfo(0.25f * k);
+        OnePole f1, f2;
+        for (size_t i = 0; i < note.size(); ++i) {
+          const float t = Seconds(static_cast<int>(i));
+          const float env = Adsr(t, 0.7f, 1.0f, 0.85f, seconds, release);
+          const float raw = a.Saw(freq * 1.003f) + b.Saw(freq * 0.997f);
+          const float cutoff = 700.0f + 250.0f * lfo.Sine(0.3f);
+          note[i] = env * 0.5f * f2.LowPass(f1.LowPass(raw, cutoff), cutoff * 1.5f);
+        }
+        break;
+      }
+      case Kind::SoftBass: {
+        const float release = 0.08f;
+        note.resize(Frames(seconds + release));
+        Oscillator o;
+        OnePole f;
+        for (size_t i = 0; i < note.size(); ++i) {
+          const float t = Seconds(static_cast<int>(i));
+          const float env = Adsr(t, 0.01f, 0.4f, 0.6f, seconds, release);
+          note[i] = env * f.LowPass(0.7f * o.Triangle(freq) + 0.5f * std::sin(kTwoPi * o.Phase()), 900.0f);
+        }
+        break;
+      }
+      case Kind::Lead: {
+        const float release = 0.1f;
+        note.resize(Frames(seconds + release));
+        Oscillator a, b(0.5f), vib;
+        Svf f;
+        for (size_t i = 0; i < note.size(); ++i) {
+          const float t = Seconds(static_cast<int>(i));
+          const float depth = 0.006f * Clamp01((t - 0.2f) / 0.2f);
+          const float fr = freq * (1.0f + depth * vib.Sine(5.5f));
+          const float env = Adsr(t, 0.008f, 0.25f, 0.7f, seconds, release);
+          const float raw = 0.6f * a.Pulse(fr, 0.3f) + 0.4f * b.Saw(fr * 1.005f);
+          const float cutoff = 1200.0f + 3200.0f * std::exp(-t / 0.12f);
+          note[i] = env * f.Process(raw, cutoff, 1.1f).low;
+        }
+        break;
+      }
+      case Kind::Pluck: {
+        const float release = 0.06f;
+        note.resize(Frames(seconds + release));
+        Oscillator a, b(0.3f);
+        Svf f;
+        for (size_t i = 0; i < note.size(); ++i) {
+          const float t = Seconds(static_cast<int>(i));
+          const float env = Adsr(t, 0.003f, 0.07f, 0.15f, seconds, release);
+          const float raw = a.Saw(freq) + 0.5f * b.Pulse(freq * 2.0f, 0.25f);
+          note[i] = env * f.Process(raw, 700.0f + 4000.0f * std::exp(-t / 0.04f), 1.4f).low;
+        }
+        break;
+      }
+      case Kind::SynthBass: {
+        const float release = 0.03f;
+        note.resize(Frames(seconds + release));
+        Oscillator a, sub;
+        Svf f;
+        for (size_t i = 0; i < note.size(); ++i) {
+          const float t = Seconds(static_cast<int>(i));
+          const float env = Adsr(t, 0.004f, 0.12f, 0.7f, seconds, release);
+          const float raw = 0.7f * a.Saw(freq) + 0.6f * sub.Sine(freq);
+          note[i] = env * f.Process(raw, 250.0f + 1400.0f * std::exp(-t / 0.06f), 1.3f).low;
+        }
+        break;
+      }
+      case Kind::SoftKit:
+      case Kind::DriveKit:
+        break;
+    }
+    MixInto(out, note, 0, velocity / std::sqrt(static_cast<float>(notes.size())));
+  }
+  return out;
+}
+
+// The tones a pad sounds for a chord: the chord upward from its root in the instrument's
+// octave (the bass has the root below).
+std::vector<float> Voicing(const Chord& chord, int octave) {
+  std::vector<float> notes;
+  const int base = 12 * (octave + 1) + chord.root;
+  for (int tone : chord.tones) notes.push_back(static_cast<float>(base + tone));
+  return notes;
+}
+
+// Velocity from the position in the bar: downbeats a little stronger, off-beats lighter.
+float Accent(int step) {
+  if (step % 16 == 0) return 1.0f;
+  if (step % 4 == 0) return 0.92f;
+  if (step % 2 == 0) return 0.84f;
+  return 0.78f;
+}
+
+// A feedback echo run around the loop: a few seconds from the end prime the delay line so
+// the start hears the echoes of the end.
+void AddEcho(Mix& mix, int delay, float feedback) {
+  const int n = mix.Frames();
+  const int warm = std::min(n, Frames(6.0f));
+  std::vector<float> line(delay, 0.0f);
+  size_t pos = 0;
+  for (int k = -warm; k < n; ++k) {
+    const int at = (k + n) % n;
+    const float out = line[pos];
+    line[pos] = mix.echo[at] + out * feedback;
+    if (++pos == line.size()) pos = 0;
+    if (k >= 0) {
+      // The repeats alternate a little left and right.
+      mix.left[at] += out * 0.8f;
+      mix.right[at] += out * 0.6f;
+    }
+  }
+}
+
+// A plain comb-and-allpass reverb, also run around the loop.
+void AddReverb(Mix& mix, float room) {
+  struct Comb {
+    std::vector<float> line;
+    size_t pos = 0;
+    float store = 0;
+    float Process(float x, float feedback, float damp) {
+      const float out = line[pos];
+      store = out * (1.0f - damp) + store * damp;
+      line[pos] = x + store * feedback;
+      if (++pos == line.size()) pos = 0;
+      return out;
+    }
+  };
+  struct Allpass {
+    std::vector<float> line;
+    size_t pos = 0;
+    float Process(float x) {
+      const float delayed = line[pos];
+      line[pos] = x + delayed * 0.5f;
+      if (++pos == line.size()) pos = 0;
+      return delayed - x;
+    }
+  };
+  const int combLengths[] = {1116, 1188, 1277, 1356, 1422, 1491};
+  const int allpassLengths[] = {556, 441, 341};
+  std::vector<Comb> combs[2];
+  std::vector<Allpass> allpasses[2];
+  for (int c = 0; c < 2; ++c) {
+    for (int len : combLengths) combs[c].push_back({std::vector<float>(len + 23 * c, 0.0f)});
+    for (int len : allpassLengths) allpasses[c].push_back({std::vector<float>(len + 23 * c, 0.0f)});
+  }
+  const int n = mix.Frames();
+  const int warm = std::min(n, Frames(6.0f));
+  for (int k = -warm; k < n; ++k) {
+    const int at = (k + n) % n;
+    const float in = mix.reverb[at] * 0.06f;
+    float out[2];
+    for (int c = 0; c < 2; ++c) {
+      float sum = 0;
+      for (Comb& comb : combs[c]) sum += comb.Process(in, room, 0.35f);
+      for (Allpass& ap : allpasses[c]) sum = ap.Process(sum);
+      out[c] = sum;
+    }
+    if (k >= 0) {
+      mix.left[at] += out[0];
+      mix.right[at] += out[1];
+    }
+  }
+}
+
+struct Rendered {
+  Pcm pcm;
+  std::string error;
+};
+
+Rendered RenderSong(const Song& song) {
+  Rendered result;
+  Score score;
+  if (!ParseScore(song.score, score, result.error)) return result;
+  const int stepFrames = static_cast<int>(std::lround(kRate * 60.0 / score.bpm / 4.0));
+  const float stepSeconds = Seconds(stepFrames);
+  Mix mix(score.Steps() * stepFrames);
+  std::map<std::string, Buffer> notesMade;
+
+  for (const VoiceTrack& voice : score.voices) {
+    auto found = song.instruments.find(voice.name);
+    if (found == song.instruments.end()) {
+      result.error = "no instrument for " + voice.name;
+      return result;
+    }
+    const Instrument& inst = found->second;
+    if (inst.kind == Kind::SoftKit || inst.kind == Kind::DriveKit) {
+      Kit kit = MakeKit(inst.kind);
+      for (int step = 0; step < score.Steps(); ++step) {
+        const std::string& token = voice.tokens[step];
+        if (token == "." || token == "-") continue;
+        auto hit = kit.hits.find(token[0]);
+        if (hit == kit.hits.end()) {
+          result.error = "no drum " + token + " in " + voice.name;
+          return result;
+        }
+        mix.Add(hit->second, step * stepFrames, inst.gain * Accent(step), kit.pans[token[0]], inst.echo, inst.reverb);
+      }
+      continue;
+    }
+    for (int step = 0; step < score.Steps(); ++step) {
+      const std::string& token = voice.tokens[step];
+      if (token == "." || token == "-") continue;
+      int end = step + 1;
+      while (end < score.Steps() && voice.tokens[end] == ".") ++end;
+      std::vector<float> notes;
+      if (token == "*") {
+        notes = Voicing(score.chords[step], inst.octave);
+      } else {
+        const int note = NoteNumber(token, score.chords[step], inst.octave);
+        if (note < 0) {
+          result.error = "bad note " + token + " in " + voice.name;
+          return result;
+        }
+        notes.push_back(static_cast<float>(note));
+      }
+      // The same note of the same length sounds the same each time, so it is made once.
+      const int steps = end - step;
+      std::string key = std::to_string(static_cast<int>(inst.kind)) + ":" + std::to_string(steps);
+      uint32_t seed = 0x9E3779B9u;
+      for (float n : notes) {
+        key += " " + std::to_string(static_cast<int>(n));
+        seed = seed * 31u + static_cast<uint32_t>(n);
+      }
+      auto cached = notesMade.find(key);
+      if (cached == notesMade.end())
+        cached = notesMade.emplace(key, PlayNote(inst.kind, notes, stepSeconds * steps * inst.gate, 1.0f, seed)).first;
+      mix.Add(cached->second, step * stepFrames, inst.gain * Accent(step), inst.pan, inst.echo, inst.reverb);
+    }
+  }
+
+  AddEcho(mix, static_cast<int>(song.echoSteps * stepFrames), song.echoFeedback);
+  AddReverb(mix, song.reverbRoom);
+
+  // One gain for both channels brings the track to its level; the limiter keeps the rare
+  // peak below full scale.
+  Buffer both(mix.left);
+  both.insert(both.end(), mix.right.begin(), mix.right.end());
+  double sum = 0;
+  for (float v : both) sum += static_cast<double>(v) * v;
+  const float rms = static_cast<float>(std::sqrt(sum / both.size()));
+  const float gain = rms > 0 ? song.level / rms : 1.0f;
+  const float ceiling = 0.9f, knee = 0.6f;
+  auto limit = [&](float v) {
+    float x = v * gain;
+    const float a = std::fabs(x);
+    if (a > knee) x = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), x);
+    return x;
+  };
+  result.pcm.channels = 2;
+  result.pcm.samples.resize(both.size());
+  for (int i = 0; i < mix.Frames(); ++i) {
+    result.pcm.samples[2 * i] = limit(mix.left[i]);
+    result.pcm.samples[2 * i + 1] = limit(mix.right[i]);
+  }
+  return result;
+}
+
+}  // namespace
+}  // namespace audio
+
+std::vector<MusicTrack> MusicTracks() {
+  std::vector<MusicTrack> tracks;
+  for (const audio::Song& song : audio::kSongs) {
+    audio::Score score;
+    std::string error;
+    int64_t frames = 0;
+    if (audio::ParseScore(song.score, score, error)) {
+      const int64_t stepFrames = std::lround(audio::kRate * 60.0 / score.bpm / 4.0);
+      frames = stepFrames * score.Steps();
+    }
+    tracks.push_back({std::string(song.file) + ".ogg", frames});
+  }
+  return tracks;
+}
+
+bool GenerateMusic(const std::string& musicDir) {
+  using namespace audio;
+  if (!MakeFolders(musicDir)) return false;
+  // The tracks are made side by side; each depends only on its own score, so the bytes
+  // do not depend on the threads.
+  constexpr int kCount = static_cast<int>(std::size(kSongs));
+  bool ok[kCount] = {};
+  std::vector<std::thread> workers;
+  for (int k = 0; k < kCount; ++k) {
+    workers.emplace_back([&, k] {
+      const Song& song = kSongs[k];
+      Rendered track = RenderSong(song);
+      if (!track.error.empty()) {
+        std::fprintf(stderr, "music %s: %s\n", song.file, track.error.c_str());
+        return;
+      }
+      const int serial = 0x4D550001 + k;  // fixed serial numbers keep the files byte-identical
+      ok[k] = WriteFile(musicDir + "/" + song.file + ".ogg", EncodeOgg(track.pcm, serial, 0.4f));
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  return std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; });
+}

@@ -1,0 +1,44 @@
+// The game's one palette: the 32-colour DB32 set, plus the two colours the game itself
+// fixes (the mask colour and the tutorial bar's cyan). Every picture draws from these;
+// shading steps between two of them (Mix) are allowed for gradients on large areas.
+#pragma once
+
+#include "canvas.h"
+
+namespace pal {
+constexpr Colour Black = Rgb(0x00, 0x00, 0x00);
+constexpr Colour Ink = Rgb(0x22, 0x20, 0x34);        // outlines
+constexpr Colour Plum = Rgb(0x45, 0x28, 0x3C);
+constexpr Colour Umber = Rgb(0x66, 0x39, 0x31);
+constexpr Colour Brown = Rgb(0x8F, 0x56, 0x3B);
+constexpr Colour Orange = Rgb(0xDF, 0x71, 0x26);
+constexpr Colour Tan = Rgb(0xD9, 0xA0, 0x66);
+constexpr Colour Skin = Rgb(0xEE, 0xC3, 0x9A);
+constexpr Colour Yellow = Rgb(0xFB, 0xF2, 0x36);
+constexpr Colour Lime = Rgb(0x99, 0xE5, 0x50);
+constexpr Colour Green = Rgb(0x6A, 0xBE, 0x30);
+constexpr Colour Teal = Rgb(0x37, 0x94, 0x6E);
+constexpr Colour Moss = Rgb(0x4B, 0x69, 0x2F);
+constexpr Colour Olive = Rgb(0x52, 0x4B, 0x24);
+constexpr Colour DarkSlate = Rgb(0x32, 0x3C, 0x39);
+constexpr Colour Indigo = Rgb(0x3F, 0x3F, 0x74);
+constexpr Colour Navy = Rgb(0x30, 0x60, 0x82);
+constexpr Colour Blue = Rgb(0x5B, 0x6E, 0xE1);
+constexpr Colour Sky = Rgb(0x63, 0x9B, 0xFF);
+constexpr Colour Cyan = Rgb(0x5F, 0xCD, 0xE4);
+constexpr Colour Ice = Rgb(0xCB, 0xDB, 0xFC);
+constexpr Colour White = Rgb(0xFF, 0xFF, 0xFF);
+constexpr Colour Steel = Rgb(0x9B, 0xAD, 0xB7);
+constexpr Colour Grey = Rgb(0x84, 0x7E, 0x87);
+constexpr Colour DimGrey = Rgb(0x69, 0x6A, 0x6A);
+constexpr Colour Charcoal = Rgb(0x59, 0x56, 0x52);
+constexpr Colour Purple = Rgb(0x76, 0x42, 0x8A);
+constexpr Colour Red = Rgb(0xAC, 0x32, 0x32);
+constexpr Colour Rose = Rgb(0xD9, 0x57, 0x63);
+constexpr Colour Pink = Rgb(0xD7, 0x7B, 0xBA);
+constexpr Colour Khaki = Rgb(0x8F, 0x97, 0x4A);
+constexpr Colour Bronze = Rgb(0x8A, 0x6F, 0x30);
+// Fixed by the game, not part of the set above.
+constexpr Colour Mask = Rgb(0xFF, 0x00, 0xFF);
+constexpr Colour TutorialCyan = Rgb(0x00, 0xC8, 0xFF);
+}  // namespace pal

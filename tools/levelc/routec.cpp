@@ -1,0 +1,46 @@
+// sunkeep-route [--trace] LEVEL ROUTE OUTPUT...: plays a route on a level file in the real world and
+// writes the input it produced as a solution file under each OUTPUT name. The written
+// file is replayed once more; a route that does not complete its level is refused with
+// "route:line: reason" and exit code 1.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "route.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--trace") {
+    RouteTrace = true;
+    ++argv;
+    --argc;
+  }
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: sunkeep-route [--trace] LEVEL ROUTE OUTPUT...\n");
+    return 2;
+  }
+  std::ifstream in(argv[2], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot be read\n", argv[2]);
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  RouteResult route = CompileRoute(argv[1], argv[2], text.str());
+  if (!route.ok) {
+    std::fprintf(stderr, "%s\n", route.error.c_str());
+    return 1;
+  }
+  for (int i = 3; i < argc; ++i) {
+    if (!WriteSolution(route.runs, argv[i])) return 1;
+  }
+  bool completed = false;
+  int frames = ReplaySolution(argv[1], argv[3], route.frames + 1000, completed);
+  if (!completed || frames != route.frames) {
+    std::fprintf(stderr, "%s: the written solution replays differently (%s after %d frames, "
+                 "the route completed after %d)\n", argv[2], completed ? "completed" : "not completed",
+                 frames, route.frames);
+    return 1;
+  }
+  return 0;
+}
