@@ -66,8 +66,35 @@ void BM_FullFrameCopy(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kScreenWidth * kScreenHeight * 4);
 }
 
+// The world's contact test, mostly far apart (rejected by the boxes) and sometimes touching.
+void Overlap(benchmark::State& state, float dx) {
+  Image* body = CreateBlankImage(48, 72, 1);
+  Image* enemy = CreateBlankImage(48, 48, 1);
+  for (int y = 24; y < 72; ++y) {
+    for (int x = 8; x < 40; ++x) body->Frame(0)[y * 48 + x] = 0xFFFFFFFF;
+  }
+  for (int y = 4; y < 48; ++y) {
+    for (int x = 4; x < 44; ++x) enemy->Frame(0)[y * 48 + x] = 0xFFFFFFFF;
+  }
+  body->RebuildMask(0);
+  enemy->RebuildMask(0);
+  SetImageHandlePoint(body, 0, 24);
+  int hits = 0;
+  for (auto _ : state) {
+    hits += ImagesOverlap(body, 100, 100, 0, enemy, 100 + dx, 100, 0);
+    benchmark::DoNotOptimize(hits);
+  }
+  delete body;
+  delete enemy;
+}
+
+void BM_ImagesOverlapRejected(benchmark::State& state) { Overlap(state, 300); }
+void BM_ImagesOverlapTouching(benchmark::State& state) { Overlap(state, 35); }
+
 }  // namespace
 
+BENCHMARK(BM_ImagesOverlapRejected);
+BENCHMARK(BM_ImagesOverlapTouching);
 BENCHMARK(BM_FullFrameCopy);
 BENCHMARK(BM_ScreenfulOfTiles);
 BENCHMARK(BM_ScreenfulOfTilesAlphaBlend);

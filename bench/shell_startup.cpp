@@ -1,5 +1,7 @@
 // Start-up's decoding: every embedded picture and effect, and every track of the
-// runnable folder's Music/. The whole should take under half a second.
+// runnable folder's Music/, arranged as start-up arranges it (the tracks on worker
+// threads while the pictures and effects decode). The whole should take under half a
+// second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,15 +21,16 @@ void BM_StartupDecode(benchmark::State& state) {
   }
   size_t tracks = 0;
   for (auto _ : state) {
+    Shell.MusicCacheList.clear();
+    StartMusicDecode();
     bool ok = LoadAllMedia(LangEnglish);
     MeasureFontWidths();
-    Shell.MusicCacheList.clear();
     PrecacheMusic(0);
     tracks = Shell.MusicCacheList.size();
     benchmark::DoNotOptimize(ok);
   }
   state.counters["tracks"] = static_cast<double>(tracks);
 }
-BENCHMARK(BM_StartupDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartupDecode)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/embedded_assets.h"
 #include "platform/platform.h"
+#include "world/hazards.h"
 #include "world/hazards_internal.h"
 #include "world/world.h"
 
@@ -187,5 +188,30 @@ void BM_WorldBusy(benchmark::State& state) {
   state.counters["items"] = World.ItemsList.Count();
 }
 BENCHMARK(BM_WorldBusy)->MinTime(2.0);
+
+// The share of the traps, weapons and enemies in that frame: the same level, without the
+// items, the exit door and the character.
+void BM_HazardsBusy(benchmark::State& state) {
+  if (!MediaReady()) {
+    state.SkipWithError("the embedded pictures could not be loaded");
+    return;
+  }
+  BuildBusyLevel();
+  auto start = std::make_unique<WorldState>(World);
+  int64_t frames = 0;
+  for (auto _ : state) {
+    UpdateTraps();
+    UpdateWeapons();
+    UpdateEnemies();
+    if (++frames % 20000 == 0) {
+      state.PauseTiming();
+      World = *start;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HazardsBusy)->MinTime(2.0);
 
 }  // namespace

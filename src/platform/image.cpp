@@ -23,11 +23,6 @@ bool DecodePng(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, 
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, data, size)) return false;
   const bool hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-  // Refuse absurd sizes rather than allocating gigabytes from a damaged header.
-  if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
-    png_image_free(&png);
-    return false;
-  }
   png.format = PNG_FORMAT_BGRA;   // bytes B, G, R, A: 0xAARRGGBB on a little-endian word
   pixels.assign(static_cast<size_t>(png.width) * png.height, 0);
   if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {

@@ -142,6 +142,8 @@ void Stop(Channel channel);
 void SetPaused(Channel channel, int paused);
 void SetVolume(Channel channel, float volume);
 int Playing(Channel channel);     // 1 while it plays (also while paused), 0 once stopped/ended
+// Without an audio device nothing is heard: a one-shot channel then ends once its length has
+// passed in wall-clock time (pauses not counted); MixAudio still mixes it for tests.
 // Mixes `frames` stereo frames of every playing channel into out (tests and the device).
 void MixAudio(int16_t* out, int32_t frames);
 bool AudioDeviceOpen();
@@ -186,6 +188,7 @@ void InjectFocusLost();
 // Files, streams and folders
 // ---------------------------------------------------------------------------------------
 
+// Paths may separate folders with "\" as well as "/" (the game builds some with "\").
 struct Stream;
 Stream* OpenFileStream(const std::string& path, int read, int write);  // existing only
 Stream* OpenReadFile(const std::string& path);    // also "incbin::NAME"
@@ -193,7 +196,8 @@ Stream* OpenWriteFile(const std::string& path);   // create or truncate
 void Close(Stream* stream);
 int ReadByte(Stream* stream);                     // 0..255; 0 and a failure past the end
 int32_t ReadInt(Stream* stream);                  // 32-bit little-endian
-std::string ReadLine(Stream* stream);             // to LF, NUL or the end; CR dropped
+std::string ReadLine(Stream* stream);             // to LF, NUL or the end; CR dropped;
+                                                  // "" at the end (not a failure)
 bool Eof(Stream* stream);                         // no byte left
 bool ReadFailed(Stream* stream);                  // a read went past the end
 void WriteByte(Stream* stream, int32_t value);    // low 8 bits

@@ -5,6 +5,8 @@
 #include "world/media.h"
 #include "world/state.h"
 
+using Shell_BackdropTile = ShellState::BackdropTile;
+
 namespace {
 
 bool InRoomShown(int32_t rx, int32_t ry) { return rx == World.RoomX && ry == World.RoomY; }
@@ -23,18 +25,82 @@ void StepCycle(int32_t& value, int32_t& step) {
 
 }  // namespace
 
+namespace {
+
+// The backdrop drawn over a uniform colour gives the same tile at every place of the grid,
+// so each colour's tile is grabbed once from the screen and then drawn as an opaque
+// picture: the same pixels at a fraction of the blending work.
+Shell_BackdropTile* CachedBackdrop(const Image* back, int32_t frame, bool& grabbable) {
+  grabbable = false;
+  if (GetAlpha() != 1.0f) return nullptr;
+  if (Shell.BackdropTilesSource != back || Shell.BackdropTilesFrame != frame ||
+      Shell.BackdropTilesBlend != GetBlend()) {
+    for (Shell_BackdropTile& tile : Shell.BackdropTiles) tile.red = tile.green = -1;
+    Shell.BackdropTilesSource = back;
+    Shell.BackdropTilesFrame = frame;
+    Shell.BackdropTilesBlend = GetBlend();
+  }
+  for (Shell_BackdropTile& tile : Shell.BackdropTiles) {
+    if (tile.red == Shell.BgRed && tile.green == Shell.BgGreen) return &tile;
+  }
+  // The copy at (0, 0) must lie wholly inside the viewport to be grabbed.
+  float ox, oy;
+  GetDrawOrigin(ox, oy);
+  int32_t vx, vy, vw, vh;
+  GetDrawViewport(vx, vy, vw, vh);
+  int32_t x = static_cast<int32_t>(ox), y = static_cast<int32_t>(oy);
+  grabbable = static_cast<float>(x) == ox && static_cast<float>(y) == oy && x >= vx && y >= vy &&
+              x + back->frameWidth <= vx + vw && y + back->frameHeight <= vy + vh &&
+              x + back->frameWidth <= kScreenWidth && y + back->frameHeight <= kScreenHeight;
+  return nullptr;
+}
+
+void GrabBackdrop(const Image* back) {
+  Shell_BackdropTile* slot = nullptr;
+  for (Shell_BackdropTile& tile : Shell.BackdropTiles) {
+    if (tile.red < 0) {
+      slot = &tile;
+      break;
+    }
+  }
+  if (!slot) {
+    if (Shell.BackdropTiles.size() >= 64) return;
+    Shell.BackdropTiles.push_back({});
+    slot = &Shell.BackdropTiles.back();
+    slot->image = CreateBlankImage(back->frameWidth, back->frameHeight, 1, kImageFlagsDefault);
+  }
+  float ox, oy;
+  GetDrawOrigin(ox, oy);
+  GrabScreenToImage(slot->image, static_cast<int32_t>(ox), static_cast<int32_t>(oy), 0);
+  slot->red = Shell.BgRed;
+  slot->green = Shell.BgGreen;
+}
+
+}  // namespace
+
 void DrawBackground() {
   StepCycle(Shell.BgRed, Shell.BgRedStep);
   StepCycle(Shell.BgGreen, Shell.BgGreenStep);
   SetColor(Shell.BgRed, Shell.BgGreen, 100);
-  DrawFilledRect(0, 0, 800, 600);
-  if (Gfx.BackImage && World.BackdropFrame >= 0 && World.BackdropFrame < Gfx.BackImage->frameCount) {
-    int r, g, b;
-    GetDrawColor(r, g, b);
-    SetColor(255, 255, 255);
-    TileImageFrame(Gfx.BackImage, 0, 0, World.BackdropFrame);
-    SetColor(r, g, b);
+  const Image* back = Gfx.BackImage;
+  int32_t frame = World.BackdropFrame;
+  if (!back || frame < 0 || frame >= back->frameCount) {
+    DrawFilledRect(0, 0, 800, 600);
+    return;
   }
+  bool grabbable = false;
+  Shell_BackdropTile* cached = CachedBackdrop(back, frame, grabbable);
+  SetColor(255, 255, 255);
+  if (cached) {
+    TileImageFrame(cached->image, 0, 0, 0);
+  } else {
+    SetColor(Shell.BgRed, Shell.BgGreen, 100);
+    DrawFilledRect(0, 0, 800, 600);
+    SetColor(255, 255, 255);
+    TileImageFrame(back, 0, 0, frame);
+    if (grabbable) GrabBackdrop(back);
+  }
+  SetColor(Shell.BgRed, Shell.BgGreen, 100);
 }
 
 void DrawStatuses() {

@@ -55,6 +55,8 @@ int32_t ProportionalTextWidth(const std::string& text);
 void DrawUntinted(const Image* image, float x, float y, int32_t frame = 0);
 
 // --- Music ----------------------------------------------------------------------------------
+// Starts decoding the music folder's tracks on worker threads; PrecacheMusic collects them.
+void StartMusicDecode();
 int32_t PrecacheMusic(int32_t firstOnly);
 Sound* FindPrecachedMusic(const std::string& path);
 Channel PlayMusic(const std::string& path);

@@ -61,6 +61,16 @@ struct ShellState {
   int32_t StatusGlow = 3, StatusGlowStep = 3;
   int32_t ItemAnimTick = 0, ItemAnimFrame = 0;
 
+  // The backdrop tile already composed over each background colour (the colour cycles
+  // through 52 shades), for the backdrop, picture and blend mode they were made with.
+  struct BackdropTile {
+    int32_t red = -1, green = -1;
+    Image* image = nullptr;
+  };
+  std::vector<BackdropTile> BackdropTiles;
+  int32_t BackdropTilesFrame = -1, BackdropTilesBlend = -1;
+  const Image* BackdropTilesSource = nullptr;
+
   // Play frame.
   int32_t HelpShown = 0;
   int32_t MiniMapShown = 0;

@@ -174,6 +174,8 @@ void StartUp() {
     OpenGraphicsMode(800, 600, 0, 60, 0);
     Shell.FullScreen = 0;
   }
+  // The tracks decode behind the measurement, the splash and the loading bar.
+  StartMusicDecode();
 
   MeasureRefreshRate();
 

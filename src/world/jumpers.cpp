@@ -15,19 +15,24 @@ constexpr int32_t kFallStep = 6;
 constexpr int32_t kClimbStep = 3;
 constexpr int32_t kTurnLimit = 14;
 
+// The cells around the jumper, at the place it had when its frame began (not read again
+// after it moves); each is read only where a state needs it.
 struct JumperCells {
-  int32_t L0, R0, M0, N0, B12, B24, B42, LL, RR, ML, MR, LD, LU;
+  int32_t x, y;
+  int32_t L0() const { return CellAtPixel(x - 3, y); }         // left, upper row
+  int32_t R0() const { return CellAtPixel(x + 48, y); }        // right, upper row
+  int32_t M0() const { return CellAtPixel(x, y); }             // own left column, upper
+  int32_t N0() const { return CellAtPixel(x + 47, y); }        // own right column, upper
+  int32_t B12() const { return CellAtPixel(x + 12, y + 48); }  // under it
+  int32_t B24() const { return CellAtPixel(x + 24, y + 48); }
+  int32_t B42() const { return CellAtPixel(x + 42, y + 48); }
+  int32_t LL() const { return CellAtPixel(x - 3, y + 47); }    // left, lower row
+  int32_t RR() const { return CellAtPixel(x + 48, y + 47); }   // right, lower row
+  int32_t ML() const { return CellAtPixel(x, y + 47); }        // own left column, lower
+  int32_t MR() const { return CellAtPixel(x + 47, y + 47); }   // own right column, lower
+  int32_t LD() const { return CellAtPixel(x, y + 3); }         // own left column, upper
+  int32_t LU() const { return CellAtPixel(x + 3, y + 52); }    // under its left part
 };
-
-JumperCells ReadCells(const bbEnemies& e) {
-  return {CellAtPixel(e.x - 3, e.y),       CellAtPixel(e.x + 48, e.y),
-          CellAtPixel(e.x, e.y),           CellAtPixel(e.x + 47, e.y),
-          CellAtPixel(e.x + 12, e.y + 48), CellAtPixel(e.x + 24, e.y + 48),
-          CellAtPixel(e.x + 42, e.y + 48), CellAtPixel(e.x - 3, e.y + 47),
-          CellAtPixel(e.x + 48, e.y + 47), CellAtPixel(e.x, e.y + 47),
-          CellAtPixel(e.x + 47, e.y + 47), CellAtPixel(e.x, e.y + 3),
-          CellAtPixel(e.x + 3, e.y + 52)};
-}
 
 void InCoffin(bbEnemies& e) {
   if (e.CoffineCounter == 0 && e.FrameRate == 0 && EnemyInRoomShown(e))
@@ -55,8 +60,8 @@ void JumpStep(bbEnemies& e, const JumperCells& k) {
   // jumper turned from the left goes on with the rule for the right, on the same cells.
   bool facesRight = e.Direction == 1;
   if (!facesRight) {
-    if (SolidOrBrick(k.ML)) {
-      if (SolidOrBrick(k.L0) && n == 0) {
+    if (SolidOrBrick(k.ML())) {
+      if (SolidOrBrick(k.L0()) && n == 0) {
         e.Direction = 1;
         ++e.LifeSpan;
         e.x += 3;
@@ -68,8 +73,8 @@ void JumpStep(bbEnemies& e, const JumperCells& k) {
     }
   }
   if (facesRight) {
-    if (SolidOrBrick(k.MR)) {
-      if (SolidOrBrick(k.R0) && n == 0) {
+    if (SolidOrBrick(k.MR())) {
+      if (SolidOrBrick(k.R0()) && n == 0) {
         e.Direction = 0;
         ++e.LifeSpan;
         e.x -= 3;
@@ -84,14 +89,15 @@ void JumpStep(bbEnemies& e, const JumperCells& k) {
     e.y += World.JumpDY[n];
   } else {
     // On the way down it stops sinking onto a floor, and lands on a step it jumps against.
-    if (!SolidOrBrick(k.B24) && !SolidOrBrick(k.B42) && !SolidOrBrick(k.B12)) e.y += World.JumpDY[n];
+    if (!SolidOrBrick(k.B24()) && !SolidOrBrick(k.B42()) && !SolidOrBrick(k.B12()))
+      e.y += World.JumpDY[n];
     if (e.y - kRoomPixelsY * e.RoomY > 1) {
       if (e.Direction == 0) {
-        if (!SolidOrBrick(k.L0) && SolidOrBrick(k.LL)) {
+        if (!SolidOrBrick(k.L0()) && SolidOrBrick(k.LL())) {
           e.x -= 4;
           e.y = (e.y / kCell) * kCell;
         }
-      } else if (!SolidOrBrick(k.R0) && SolidOrBrick(k.RR)) {
+      } else if (!SolidOrBrick(k.R0()) && SolidOrBrick(k.RR())) {
         e.x += 4;
         e.y = (e.y / kCell) * kCell;
       }
@@ -103,7 +109,9 @@ void JumpStep(bbEnemies& e, const JumperCells& k) {
   if (e.JumpCounter >= kJumpSteps) {
     e.JumpCounter = 0;
     e.y = (e.y / kCell) * kCell;
-    if ((k.B12 == TileEmpty && k.B42 == TileEmpty) || k.M0 != TileEmpty || k.N0 != TileEmpty)
+    // Nothing under it, or its upper row in something (a ladder beside it, for one).
+    if ((k.B12() == TileEmpty && k.B42() == TileEmpty) || k.M0() != TileEmpty ||
+        k.N0() != TileEmpty)
       e.State = EnemyFalling;
   }
 }
@@ -129,17 +137,18 @@ void StartClimb(bbEnemies& e, int32_t x, int32_t ys) {
 }
 
 void Falling(bbEnemies& e, const JumperCells& k) {
-  const bool lands = k.B12 == TileSolid || k.B12 == TileBrick || k.B12 == TileLadder ||
-                     SolidOrBrick(k.B24) ||
-                     k.B42 == TileSolid || k.B42 == TileBrick || k.B42 == TileTrapLadder ||
-                     (k.B12 == TileLadderRight && k.B42 == TileLadderRight);
+  // A trap ladder under its left part does not hold it, under its right part it does.
+  const int32_t b12 = k.B12(), b42 = k.B42();
+  const bool lands = SolidOrBrick(b12) || b12 == TileLadder || SolidOrBrick(k.B24()) ||
+                     SolidOrBrick(b42) || b42 == TileTrapLadder ||
+                     (b12 == TileLadderRight && b42 == TileLadderRight);
   if (!lands) {
     e.y += kFallStep;
     if (++e.FrameRate >= kDriftPeriod) {
       e.FrameRate = 0;
       if (e.Direction == 0) {
-        if (!SolidOrBrick(k.L0)) e.x -= 1;
-      } else if (!SolidOrBrick(k.R0)) {
+        if (!SolidOrBrick(k.L0())) e.x -= 1;
+      } else if (!SolidOrBrick(k.R0())) {
         e.x += 1;
       }
     }
@@ -152,14 +161,14 @@ void Falling(bbEnemies& e, const JumperCells& k) {
   const int32_t cy = PlayerLevelY();
   const int32_t c = e.x / kCell;
   if (e.y > cy) {
-    if (LadderCell(k.LD))
+    if (LadderCell(k.LD()))
       StartClimb(e, c * kCell, -kClimbStep);
-    else if (k.LD == TileLadderRight)
+    else if (k.LD() == TileLadderRight)
       StartClimb(e, (c - 1) * kCell, -kClimbStep);
   } else if (e.y < cy) {
-    if (LadderCell(k.LU))
+    if (LadderCell(k.LU()))
       StartClimb(e, c * kCell, kClimbStep);
-    else if (k.LU == TileLadderRight)
+    else if (k.LU() == TileLadderRight)
       StartClimb(e, (c - 1) * kCell, kClimbStep);
   }
 }
@@ -171,17 +180,18 @@ void Climbing(bbEnemies& e, const JumperCells& k) {
     e.framecounter ^= 1;
   }
   if (e.ys < 0) {
-    if (k.B12 == TileEmpty && k.B42 == TileEmpty) {
+    if (k.B12() == TileEmpty && k.B42() == TileEmpty) {
       e.State = EnemyWaiting;   // risen above the ladder: it picks a side again
       e.y = (e.y / kCell) * kCell + kCell;
-    } else if (SolidOrBrick(k.M0) || SolidOrBrick(k.N0)) {
+    } else if (SolidOrBrick(k.M0()) || SolidOrBrick(k.N0())) {
       e.ys = -e.ys;
       e.y = (e.y / kCell) * kCell + kCell;
     }
   } else {
-    if (k.N0 == TileEmpty && k.B12 == TileEmpty && k.M0 == TileEmpty && k.B42 == TileEmpty) {
+    if (k.N0() == TileEmpty && k.B12() == TileEmpty && k.M0() == TileEmpty &&
+        k.B42() == TileEmpty) {
       e.State = EnemyFalling;
-    } else if (SolidOrBrick(k.B12) || SolidOrBrick(k.B42)) {
+    } else if (SolidOrBrick(k.B12()) || SolidOrBrick(k.B42())) {
       e.State = EnemyWaiting;
       e.y = (e.y / kCell) * kCell;
     }
@@ -192,7 +202,7 @@ void Climbing(bbEnemies& e, const JumperCells& k) {
 
 void UpdateJumperEnemy() {
   bbEnemies& e = *World.EnemyIter;
-  const JumperCells k = ReadCells(e);
+  const JumperCells k{e.x, e.y};
   switch (e.State) {
     case EnemyInCoffin: InCoffin(e); break;
     case EnemyWaiting: Waiting(e); break;

@@ -19,25 +19,30 @@ constexpr int32_t kLongFall = 3;        // more frames of falling than this end 
 constexpr int32_t kBounceSteps = 17;
 constexpr int32_t kBlockedStarts = 9;   // more blocked starts than this kill it
 
+// The cells around the roller, at the place it had when its frame began; each is read
+// only where a state needs it.
 struct RollerCells {
-  int32_t P, Q, L0, L1, R0, R1;
+  int32_t x, y;
+  int32_t P() const { return CellAtPixel(x + 3, y + 48); }    // under its left part
+  int32_t Q() const { return CellAtPixel(x + 42, y + 48); }   // under its right part
+  int32_t L0() const { return CellAtPixel(x - 3, y); }        // left, upper row
+  int32_t L1() const { return CellAtPixel(x - 3, y + 47); }   // left, lower row
+  int32_t R0() const { return CellAtPixel(x + 48, y); }       // right, upper row
+  int32_t R1() const { return CellAtPixel(x + 48, y + 47); }  // right, lower row
 };
-
-RollerCells ReadCells(const bbEnemies& e) {
-  return {CellAtPixel(e.x + 3, e.y + 48), CellAtPixel(e.x + 42, e.y + 48),
-          CellAtPixel(e.x - 3, e.y),      CellAtPixel(e.x - 3, e.y + 47),
-          CellAtPixel(e.x + 48, e.y),     CellAtPixel(e.x + 48, e.y + 47)};
-}
 
 // Nothing to stand on: it falls through empty cells and ladders.
 bool Unsupported(const RollerCells& k) {
-  return (k.P == TileEmpty || k.P == TileLadder || k.P == TileTrapLadder) &&
-         (k.Q == TileEmpty || k.Q == TileLadderRight);
+  const int32_t p = k.P();
+  if (p != TileEmpty && p != TileLadder && p != TileTrapLadder) return false;
+  const int32_t q = k.Q();
+  return q == TileEmpty || q == TileLadderRight;
 }
 bool Blocking(int32_t code) { return SolidOrBrick(code) || code == TileBlocker; }
 bool Lands(const RollerCells& k) {
-  return SolidOrBrick(k.P) || k.P == TileLadderRight || k.P == TileBlocker || SolidOrBrick(k.Q) ||
-         k.Q == TileBlocker;
+  const int32_t p = k.P(), q = k.Q();
+  return SolidOrBrick(p) || p == TileLadderRight || p == TileBlocker || SolidOrBrick(q) ||
+         q == TileBlocker;
 }
 
 void MoveStep(bbEnemies& e) {
@@ -95,19 +100,19 @@ void Waiting(bbEnemies& e, const RollerCells& k) {
   e.State = EnemyMoving;
   e.HaltingCounter = 0;
   if (cx > e.x) e.Direction = 1;
-  if (Blocking(k.R0) || Blocking(k.R1)) {
+  if (Blocking(k.R0()) || Blocking(k.R1())) {
     ++e.LifeSpan;
     e.Direction = 0;
   }
   if (cx <= e.x) e.Direction = 0;
-  if (SolidOrBrick(k.L0)) {
+  if (SolidOrBrick(k.L0())) {
     e.Direction = 1;
-    if (SolidOrBrick(k.R0)) {   // boxed in on its upper row
+    if (SolidOrBrick(k.R0())) {   // boxed in on its upper row
       Die(e);
       return;
     }
     ++e.LifeSpan;
-  } else if (SolidOrBrick(k.L1) || k.L0 == TileBlocker || k.L1 == TileBlocker) {
+  } else if (SolidOrBrick(k.L1()) || k.L0() == TileBlocker || k.L1() == TileBlocker) {
     ++e.LifeSpan;
     e.Direction = 1;
   }
@@ -124,10 +129,10 @@ void Rolling(bbEnemies& e, const RollerCells& k) {
   bool blocked;
   if (e.Direction == 0) {
     e.xs = -6;
-    blocked = Blocking(k.L1) || Blocking(k.L0);
+    blocked = Blocking(k.L1()) || Blocking(k.L0());
   } else {
     e.xs = 6;
-    blocked = Blocking(k.R1) || Blocking(k.R0);
+    blocked = Blocking(k.R1()) || Blocking(k.R0());
   }
   if (blocked) {
     StartEffect(Gfx.RollStopSound);   // in whatever room
@@ -156,6 +161,7 @@ void LetGo(bbEnemies& e, int32_t nextState) {
 }
 
 void Stuck(bbEnemies& e, const RollerCells& k) {
+  const bool unsupported = Unsupported(k);   // read before it takes its cells
   if (e.HaltingCounter == 0) {
     // Takes the four cells its picture covers; they read as blocker cells meanwhile.
     const int32_t c = e.x / kCell, r = e.y / kCell;
@@ -169,7 +175,7 @@ void Stuck(bbEnemies& e, const RollerCells& k) {
     SetMap(c + 1, r + 1, TileBlocker);
   }
   ++e.HaltingCounter;
-  if (Unsupported(k))
+  if (unsupported)
     LetGo(e, EnemyFalling);
   else if (e.HaltingCounter > kStuckFrames)
     LetGo(e, EnemyWaiting);
@@ -210,7 +216,7 @@ void Bouncing(bbEnemies& e) {
 
 void UpdateHopperEnemy() {
   bbEnemies& e = *World.EnemyIter;
-  const RollerCells k = ReadCells(e);
+  const RollerCells k{e.x, e.y};
   switch (e.State) {
     case EnemyInCoffin: InCoffin(e, k); break;
     case EnemyWaiting: Waiting(e, k); break;

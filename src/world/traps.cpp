@@ -9,10 +9,10 @@ namespace {
 
 // Frame size of a picture, or the size it is drawn at when no picture is loaded.
 int32_t FrameW(const Image* image, int32_t fallback) {
-  return image ? GetImageWidth(image) : fallback;
+  return image ? image->frameWidth : fallback;
 }
 int32_t FrameH(const Image* image, int32_t fallback) {
-  return image ? GetImageHeight(image) : fallback;
+  return image ? image->frameHeight : fallback;
 }
 
 // The character's box against a box of w x h pixels at the trap's cell, ends included.
@@ -36,8 +36,8 @@ int32_t TrapRow(const bbTraps& t, int32_t dy = 0) { return t.Roomy * kRoomRows +
 // walked under its trigger cell.
 void UpdateGrowingWall() {
   bbTraps& t = *World.TrapIter;
-  if (t.State == TrapIdle && TouchesBricksBox(t) && TrapInRoomShown(t) &&
-      std::abs(World.Player->X - t.X * kCell) <= 8)
+  if (t.State == TrapIdle && TrapInRoomShown(t) &&
+      std::abs(World.Player->X - t.X * kCell) <= 8 && TouchesBricksBox(t))
     t.State = TrapActive;
   if (t.State != TrapActive) return;
   ++t.FrameRate;
@@ -58,7 +58,7 @@ void UpdateGrowingWall() {
 // A crumbling floor counts a pass when the character's contact begins on the floor's row.
 void CountFloorPass() {
   bbTraps& t = *World.TrapIter;
-  if (t.Passing != 0 || !TouchesFloorBox(t) || !TrapInRoomShown(t)) return;
+  if (t.Passing != 0 || !TrapInRoomShown(t) || !TouchesFloorBox(t)) return;
   t.Passing = 1;
   if (World.Player->Y == t.Y * kCell - kCell) ++t.NumOfPass;
 }
@@ -66,8 +66,8 @@ void CountFloorPass() {
 // A vanishing ladder counts a pass for a contact on foot (not while climbing or in the air).
 void CountLadderPass() {
   bbTraps& t = *World.TrapIter;
-  if (t.Passing != 0 || !TouchesBricksBox(t) || !TrapInRoomShown(t) ||
-      World.Player->Action != ActionNone)
+  if (t.Passing != 0 || World.Player->Action != ActionNone || !TrapInRoomShown(t) ||
+      !TouchesBricksBox(t))
     return;
   t.Passing = 1;
   ++t.NumOfPass;

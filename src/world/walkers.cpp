@@ -12,18 +12,23 @@ constexpr int32_t kClimbAfter = 20;    // walking frames before ladders are cons
 constexpr int32_t kTurnLimit = 14;     // the 15th turn kills
 constexpr int32_t kFallStep = 6;
 
-// The cells around the enemy, read once at the start of its frame.
+// The cells around the enemy, at the place it had when its frame began (they are not read
+// again after it moves). Each is read only where a state needs it.
 struct WalkerCells {
-  int32_t A, B, C, D, E, F, G, H, I;
+  int32_t x, y;
+  int32_t A() const { return CellAtPixel(x - 3, y); }         // left, upper row
+  int32_t B() const { return CellAtPixel(x - 3, y + 45); }    // left, lower row
+  int32_t C() const { return CellAtPixel(x + 45, y); }        // own right column, upper
+  int32_t D() const { return CellAtPixel(x + 4, y); }         // own left column, upper
+  int32_t E() const { return CellAtPixel(x + 4, y + 48); }    // under its left part
+  int32_t F() const { return CellAtPixel(x + 45, y + 48); }   // under its right part
+  int32_t G() const { return CellAtPixel(x + 45, y + 45); }   // own right column, lower
+  int32_t H() const { return CellAtPixel(x + 51, y); }        // right, upper row
+  int32_t I() const { return CellAtPixel(x + 51, y + 45); }   // right, lower row
+  bool AllEmptyAround() const {
+    return C() == TileEmpty && D() == TileEmpty && E() == TileEmpty && F() == TileEmpty;
+  }
 };
-
-WalkerCells ReadCells(const bbEnemies& e) {
-  return {CellAtPixel(e.x - 3, e.y),       CellAtPixel(e.x - 3, e.y + 45),
-          CellAtPixel(e.x + 45, e.y),      CellAtPixel(e.x + 4, e.y),
-          CellAtPixel(e.x + 4, e.y + 48),  CellAtPixel(e.x + 45, e.y + 48),
-          CellAtPixel(e.x + 45, e.y + 45), CellAtPixel(e.x + 51, e.y),
-          CellAtPixel(e.x + 51, e.y + 45)};
-}
 
 // Half a step every frame: xs is added on every second frame.
 void MoveStep(bbEnemies& e) {
@@ -71,11 +76,11 @@ void Waiting(bbEnemies& e, const WalkerCells& k) {
   if (e.Kind == EnemyChaser) e.Direction = e.x < PlayerLevelX() ? 1 : 0;
   // Only the side it is about to walk toward is tested.
   if (e.Direction == 0) {
-    if (SolidOrBrick(k.A) || SolidOrBrick(k.B)) {
+    if (SolidOrBrick(k.A()) || SolidOrBrick(k.B())) {
       e.Direction = 1;
       ++e.LifeSpan;
     }
-  } else if (SolidOrBrick(k.H) || SolidOrBrick(k.I)) {
+  } else if (SolidOrBrick(k.H()) || SolidOrBrick(k.I())) {
     e.Direction = 0;
     ++e.LifeSpan;
   }
@@ -87,10 +92,10 @@ void Waiting(bbEnemies& e, const WalkerCells& k) {
 bool StartClimb(bbEnemies& e, const WalkerCells& k) {
   const int32_t cy = PlayerLevelY();
   const int32_t step = e.Kind == EnemyChaser ? 9 : 3;
-  if (e.y > cy && LadderCell(k.A)) {
+  if (e.y > cy && LadderCell(k.A())) {
     e.x = e.Direction == 0 ? ((e.x - 24) / kCell) * kCell : ((e.x + 4) / kCell) * kCell;
     e.ys = -step;
-  } else if (e.y < cy && LadderCell(k.E)) {
+  } else if (e.y < cy && LadderCell(k.E())) {
     e.x = e.Direction == 0 ? (e.x / kCell) * kCell : ((e.x + 24) / kCell) * kCell;
     e.ys = step;
   } else {
@@ -114,7 +119,7 @@ void Moving(bbEnemies& e, const WalkerCells& k) {
   bool turned = false;
   if (e.Direction == 0) {
     e.xs = -3;
-    if (SolidOrBrick(k.B) || SolidOrBrick(k.A)) {
+    if (SolidOrBrick(k.B()) || SolidOrBrick(k.A())) {
       ++e.LifeSpan;
       e.State = EnemyWaiting;
       e.Direction = 1;
@@ -122,15 +127,14 @@ void Moving(bbEnemies& e, const WalkerCells& k) {
     }
   } else {
     e.xs = 3;
-    if (SolidOrBrick(k.G) || SolidOrBrick(k.C)) {
+    if (SolidOrBrick(k.G()) || SolidOrBrick(k.C())) {
       ++e.LifeSpan;
       e.State = EnemyWaiting;
       e.Direction = 0;
       turned = true;
     }
   }
-  const bool falls =
-      k.C == TileEmpty && k.D == TileEmpty && k.E == TileEmpty && k.F == TileEmpty;
+  const bool falls = k.AllEmptyAround();
   if (falls) e.State = EnemyFalling;
   bool dies = false;
   if (e.LifeSpan > kTurnLimit) {
@@ -145,22 +149,22 @@ void Moving(bbEnemies& e, const WalkerCells& k) {
 void Climbing(bbEnemies& e, const WalkerCells& k) {
   e.y += e.ys;
   if (e.ys < 0) {
-    if (k.E == TileEmpty && k.F == TileEmpty) {
+    if (k.E() == TileEmpty && k.F() == TileEmpty) {
       // Risen above the ladder: its feet rest on the ladder's top.
       e.State = EnemyWaiting;
       e.y = (e.y / kCell) * kCell + kCell;
       return;
     }
-    if (SolidOrBrick(k.D) || SolidOrBrick(k.C)) {
+    if (SolidOrBrick(k.D()) || SolidOrBrick(k.C())) {
       e.ys = -e.ys;
       e.y = (e.y / kCell) * kCell + kCell;
     }
   } else {
-    if (k.C == TileEmpty && k.D == TileEmpty && k.E == TileEmpty && k.F == TileEmpty) {
+    if (k.AllEmptyAround()) {
       e.State = EnemyFalling;
       return;
     }
-    if (SolidOrBrick(k.E) || SolidOrBrick(k.F)) {
+    if (SolidOrBrick(k.E()) || SolidOrBrick(k.F())) {
       e.State = EnemyWaiting;
       e.y = (e.y / kCell) * kCell;
       return;
@@ -170,7 +174,7 @@ void Climbing(bbEnemies& e, const WalkerCells& k) {
 }
 
 void Falling(bbEnemies& e, const WalkerCells& k) {
-  if (k.E == TileEmpty && k.F == TileEmpty) {
+  if (k.E() == TileEmpty && k.F() == TileEmpty) {
     e.y += kFallStep;
     return;
   }
@@ -184,7 +188,7 @@ void Falling(bbEnemies& e, const WalkerCells& k) {
 
 void UpdateWalkerEnemy() {
   bbEnemies& e = *World.EnemyIter;
-  const WalkerCells k = ReadCells(e);
+  const WalkerCells k{e.x, e.y};
   switch (e.State) {
     case EnemyInCoffin: InCoffin(e); break;
     case EnemyWaiting: Waiting(e, k); break;

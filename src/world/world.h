@@ -63,7 +63,8 @@ bool SaveSolutionTo(const std::string& path);
 void ResetLevelState();
 // The loading steps of the level start, after the caption: a numbered level raises
 // Game.Stage by one and loads "LEVEL <Stage>" (LoadedStage = Stage), a tutorial loads
-// PlayerLevelName; then, when SolutionPlaying is 1, its solution; then the level music
+// "Tut" + TutorialNumber (PlayerLevelName); then, when SolutionPlaying is 1, the solution
+// named by LevelName (the caller sets it before the caption); then the level music
 // (MusicFile = "Song1.ogg" for tutorials and levels up to 25).
 void LoadLevelForStart();
 // A new game's character, as the title's start sets it: Lives 2, Score 0, XS and YS 3.

@@ -5,6 +5,9 @@
 # the program ended with exit code 0.
 #
 #   run_e2e.sh E2E_CHECK GAME_DIR
+#
+# E2E_WRAP, when set, is put in front of the program (for instance
+# E2E_WRAP="/usr/bin/time -v -o mem.txt" to measure its peak memory).
 set -u
 CHECK=$(readlink -f "$1")
 GAME_DIR=$(readlink -f "$2")
@@ -46,7 +49,7 @@ XVFB_PID=$!
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 cd "$WORK/game"
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ./sunkeep >"$WORK/game.log" 2>&1 &
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_WRAP:-} ./sunkeep >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 
 STEP=0

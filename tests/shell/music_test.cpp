@@ -59,6 +59,25 @@ TEST_F(MusicTest, EveryNameContainingOggIsCached) {
   EXPECT_EQ(FindPrecachedMusic("Music/none.ogg"), nullptr);
 }
 
+TEST_F(MusicTest, TracksDecodedAheadFillTheCacheInListingOrder) {
+  WriteTrack("Title.ogg");
+  WriteJunk("bad.ogg");
+  WriteTrack("Song1.ogg");
+  PrecacheMusic(0);
+  std::vector<PrecachedMusic> direct = Shell.MusicCacheList;
+  ResetShell();
+  StartMusicDecode();
+  PrecacheMusic(0);
+  ASSERT_EQ(Shell.MusicCacheList.size(), direct.size());
+  for (size_t i = 0; i < direct.size(); ++i) {
+    EXPECT_EQ(Shell.MusicCacheList[i].Path, direct[i].Path);
+    EXPECT_EQ(Shell.MusicCacheList[i].Music == nullptr, direct[i].Music == nullptr);
+    if (direct[i].Music) {
+      EXPECT_EQ(Shell.MusicCacheList[i].Music->samples, direct[i].Music->samples);
+    }
+  }
+}
+
 TEST_F(MusicTest, MissingFolderLeavesTheGameSilent) {
   std::filesystem::remove("Music");
   PrecacheMusic(0);

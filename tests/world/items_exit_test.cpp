@@ -191,6 +191,24 @@ TEST(ExitDoor, ExitCompletesANumberedLevelAndRecordsIt) {
   EXPECT_EQ(std::count(played.begin(), played.end(), 0), 68);
 }
 
+// A stage outside 1..70 (a death repeated under a pause) has no entry to record.
+TEST(ExitDoor, CompletionOfAStageOutsideTheLevelsRecordsNoEntry) {
+  for (int stage : {-1, 0, 71}) {
+    SCOPED_TRACE(stage);
+    TempDir dir;
+    DoorRoom(DoorOpen);
+    World.GameDirSlash = dir.path.string() + "/";
+    World.Game->Stage = stage;
+    World.PlayedLevels[70] = 70;
+    PlacePlayer(264, kFloorY);
+    FramesUntil([] { return World.Game->State != StatePlay; }, 1000);
+    std::vector<uint8_t> played = ReadBytes(dir / "Played.Bin");
+    ASSERT_EQ(played.size(), 70u);
+    EXPECT_EQ(played[69], 70);
+    EXPECT_EQ(std::count(played.begin(), played.end(), 0), 69);
+  }
+}
+
 TEST(ExitDoor, TutorialCompletionSavesTheLivePlayNotTheProgress) {
   struct Case {
     int number;

@@ -203,6 +203,8 @@ TEST(Movement, RoomEdgesLeadToTheNextRoomOrWrap) {
       {"down wraps", 300, 576, vk::Down, ActionClimb, {{2, 0}, {2, 4}}, 2, 4, 2, 0, 300, 4},
       {"falling needs no key", 300, 580, 0, ActionFall, {{0, 0}, {0, 1}}, 0, 0, 0, 1, 300, 4},
       {"single room", 761, 200, vk::Right, ActionNone, {{3, 3}}, 3, 3, 3, 3, 4, 200},
+      // A hand-made level can start the character in a row without rooms: it stays put.
+      {"no room in the row", -1, 200, vk::Left, ActionNone, {{0, 0}}, 2, 2, 2, 2, 760, 200},
   };
   for (const EdgeCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -55,10 +55,6 @@ void SwingPanel(Canvas& c, int x, int width, int height) {
   }
 }
 
-constexpr std::string_view kCoffinWalker = R"(
-.....wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.....
-)";
-
 // An upright coffin in rows 24..71 (the tile rows above and below cover the rest).
 void Coffin(Canvas& c, bool chaser, int step) {
   Colour body = chaser ? mat::Cloth.base : mat::Wood.base;
@@ -78,8 +74,11 @@ void Coffin(Canvas& c, bool chaser, int step) {
       box.Fill(26, 41, 2, 2, pal::Ink);
       box.HLine(22, 26, 47, pal::Ice);
     } else {
-      box.Fill(22, 32, 4, 26, trim);
-      box.Fill(16, 38, 16, 4, trim);
+      for (int k = 0; k < 22; ++k) {
+        box.Fill(14 + k, 34 + k, 3, 2, mat::Bandage.base);
+        box.Fill(31 - k, 34 + k, 3, 2, mat::Bandage.base);
+      }
+      box.Fill(20, 30, 8, 3, trim);
     }
     c.Blit(box, 0, 0);
     return;
@@ -156,26 +155,33 @@ Canvas ExitDoorBase() {
   return c;
 }
 
-// The sun plaque over the arch; closed doors show the gold still to find.
+// The sun plaque on the keystone; closed doors carry a bronze plate with the number of
+// gold pieces still to find, large enough to read across the room.
 void Plaque(Canvas& c, int count) {
-  c.Fill(36, 2, 24, 15, pal::Bronze);
-  c.Frame(36, 2, 24, 15, pal::Ink);
-  c.HLine(37, 58, 3, pal::Yellow);
-  c.VLine(37, 3, 15, pal::Yellow);
+  c.Fill(38, 1, 20, 14, pal::Bronze);
+  c.Frame(38, 1, 20, 14, pal::Ink);
+  c.HLine(39, 56, 2, pal::Yellow);
+  c.VLine(39, 2, 13, pal::Yellow);
+  c.Disc(48, 8, 3, pal::Yellow);
+  for (int k : {-6, 6}) {
+    c.Set(48 + k, 8, pal::Yellow);
+    c.Set(48, 8 + k / 2 * 1, pal::Yellow);
+  }
+  if (count <= 0) return;
   TextStyle digits;
+  digits.scale = 2;
   digits.top = pal::Yellow;
   digits.bottom = pal::Orange;
   digits.outline = pal::Ink;
-  if (count > 0) {
-    DrawTextCentred(c, 48, 6, std::to_string(count), digits);
-  } else {
-    // Open: the sun itself.
-    c.Disc(48, 9, 4, pal::Yellow);
-    for (int k : {-7, 7}) {
-      c.Set(48 + k, 9, pal::Yellow);
-      c.Set(48, 9 + k / 2 + (k > 0 ? 1 : -1) * 0, pal::Yellow);
-    }
-  }
+  std::string text = std::to_string(count);
+  int w = TextWidth(text, digits);
+  int px = 48 - (w + 10) / 2;
+  c.Fill(px, 44, w + 10, 22, pal::Bronze);
+  c.Frame(px, 44, w + 10, 22, pal::Ink);
+  c.HLine(px + 1, px + w + 8, 45, pal::Tan);
+  c.VLine(px + 1, 45, 64, pal::Tan);
+  c.HLine(px + 1, px + w + 8, 64, pal::Umber);
+  DrawText(c, px + 5, 48, text, digits);
 }
 
 }  // namespace
@@ -205,7 +211,6 @@ Canvas MakeDoors() {
       Coffin(f, chaser == 1, step);
       put(24 + chaser * 3 + step, f);
     }
-  (void)kCoffinWalker;
   return sheet;
 }
 

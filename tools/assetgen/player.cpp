@@ -127,12 +127,12 @@ wwwwBSSSSSSS
 ....B.......
 )";
 constexpr std::string_view kBoomerang = R"(
-........ww
-.......www
-......www.
-.....www..
-wwwwwwww..
-wwwwwww...
+......ww......
+....wwwwww....
+..wwwwOOwwww..
+wwwwOO..OOwwww
+wwyy......yyww
+.yy........yy.
 )";
 constexpr std::string_view kDrill = R"(
 ..oooooo.......
@@ -160,9 +160,9 @@ SSSSSSSS
 ...uu...
 )";
 constexpr std::string_view kPick = R"(
-.SS..........SS.
-..SSS......SSS..
-....SSSSSSSS....
+..SS..........SS
+...SSS......SSS.
+....SSSSSSSSSS..
 .......ww.......
 .......ww.......
 .......ww.......
@@ -198,7 +198,7 @@ struct Held {
 };
 // Index = held item 1..6 (0 is empty hands).
 const Held kHeld[7] = {
-    {{}, 0, 0, 0},          {kKnife, 2, 2, 0},   {kBoomerang, 2, 4, 0},
+    {{}, 0, 0, 0},          {kKnife, 2, 2, 0},   {kBoomerang, 1, 4, -30},
     {kDrill, 3, 6, 0},      {kHammer, 3, 11, 20}, {kPick, 7, 11, 20},
     {kScoop, 3, 2, -150},
 };

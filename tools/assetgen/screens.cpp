@@ -125,13 +125,13 @@ void MenuBand(Canvas& c, int y, const char* label, bool lit) {
   Colour light = lit ? pal::Tan : pal::Blue;
   Colour dark = lit ? pal::Umber : pal::Ink;
   c.Fill(0, y, 295, 44, kClear);
-  Panel(c, 4, y + 3, 286, 38, face, light, dark);
-  c.Frame(3, y + 2, 288, 40, pal::Ink);
+  Panel(c, 4, y + 3, 274, 38, face, light, dark);
+  c.Frame(3, y + 2, 276, 40, pal::Ink);
   if (lit) {
-    VerticalGradient(c, 5, y + 4, 284, 36, pal::Orange, pal::Bronze);
-    c.HLine(5, 288, y + 4, pal::Yellow);
+    VerticalGradient(c, 5, y + 4, 272, 36, pal::Orange, pal::Bronze);
+    c.HLine(5, 276, y + 4, pal::Yellow);
   } else {
-    VerticalGradient(c, 5, y + 4, 284, 36, pal::Indigo, Rgb(0x30, 0x30, 0x5C));
+    VerticalGradient(c, 5, y + 4, 272, 36, pal::Indigo, Rgb(0x30, 0x30, 0x5C));
   }
   TextStyle s = GoldTitle(3);
   if (lit) {
@@ -145,7 +145,7 @@ void MenuBand(Canvas& c, int y, const char* label, bool lit) {
   }
   if (TextWidth(label, s) > 250) s.scale = 2;
   int textY = y + 22 - (7 * s.scale) / 2;
-  DrawTextCentred(c, 148, textY, label, s);
+  DrawTextCentred(c, 141, textY, label, s);
 }
 
 // --- Key help ----------------------------------------------------------------------------
@@ -301,7 +301,7 @@ Canvas MakeTitle() {
     int x = rng.Range(0, 799), y = rng.Range(0, 160);
     c.Set(x, y, k % 5 ? pal::Ice : pal::White);
   }
-  Sun(c, 400, 250, 70, pal::Yellow, pal::Orange, Rgb(0xF6, 0xB8, 0x2E));
+  Sun(c, 400, 262, 64, pal::Yellow, pal::Orange, Rgb(0xF6, 0xB8, 0x2E));
   // Far hills.
   for (int x = 0; x < 800; ++x) {
     int h = 300 + int(18 * std::sin(x * 0.011) + 10 * std::sin(x * 0.031 + 1.0));
@@ -329,10 +329,6 @@ Canvas MakeTitle() {
   TextStyle name = GoldTitle(9);
   name.shadow = pal::Plum;
   DrawTextCentred(c, 400, 44, "Sunkeep", name);
-  TextStyle sub = GoldTitle(2);
-  sub.top = pal::Ice;
-  sub.bottom = pal::Sky;
-  DrawTextCentred(c, 400, 148, "GOLD, TOOLS AND TRAPS", sub);
   // Fully opaque, and the mask colour nowhere.
   for (Colour& p : c.px) {
     p = WithAlpha(p, 255);

@@ -86,33 +86,46 @@ void Brick(Canvas& c, int ox, int oy, const TileSet& t, uint32_t seed) {
 }
 
 void Ladder(Canvas& c, int ox, int oy, const TileSet& t, bool frail) {
-  // Two rails near the cells' outer edges, rungs every 8 px.
-  for (int rx : {4, 40}) {
-    c.Fill(ox + rx, oy, 4, 24, t.rail);
-    c.VLine(ox + rx, oy, oy + 23, Mix(t.rail, pal::White, 0.35));
-    c.VLine(ox + rx + 3, oy, oy + 23, t.railDark);
+  // Two rails near the cells' outer edges, a rung every 8 px; rails and rungs lit from
+  // the upper left, with a dark line under each rung. The vanishing ladder is thinner,
+  // weathered grey, tied with rope, with a split rung and a missing one.
+  Colour light = frail ? pal::Steel : Mix(t.rail, pal::White, 0.3);
+  Colour base = frail ? pal::Grey : t.rail;
+  Colour dark = frail ? pal::Charcoal : t.railDark;
+  int railW = frail ? 3 : 4;
+  for (int rx : {5, 39 + (4 - railW)}) {
+    c.Fill(ox + rx, oy, railW, 24, base);
+    c.VLine(ox + rx, oy, oy + 23, light);
+    c.VLine(ox + rx + railW - 1, oy, oy + 23, dark);
     c.VLine(ox + rx - 1, oy, oy + 23, pal::Ink);
-    c.VLine(ox + rx + 4, oy, oy + 23, pal::Ink);
+    c.VLine(ox + rx + railW, oy, oy + 23, pal::Ink);
   }
-  for (int ry = 3; ry < 24; ry += 8) {
-    if (frail && ry == 11) {
-      // A broken rung hanging from one side.
-      c.Line(ox + 8, oy + ry, ox + 18, oy + ry + 3, t.rung);
-      c.Line(ox + 8, oy + ry + 1, ox + 18, oy + ry + 4, pal::Ink);
+  int x0 = ox + 5 + railW + 1, x1 = ox + 38 + (4 - railW) - 1;
+  for (int ry = 2; ry < 24; ry += 8) {
+    if (frail && ry == 10) {
+      // The split rung: two stubs hanging from the rails.
+      c.Line(x0, oy + ry, x0 + 8, oy + ry + 4, base);
+      c.Line(x0, oy + ry + 1, x0 + 8, oy + ry + 5, pal::Ink);
+      c.Line(x1, oy + ry, x1 - 6, oy + ry + 3, base);
+      c.Line(x1, oy + ry + 1, x1 - 6, oy + ry + 4, pal::Ink);
       continue;
     }
-    c.HLine(ox + 8, ox + 39, oy + ry - 1, pal::Ink);
-    c.HLine(ox + 8, ox + 39, oy + ry, t.rung);
-    c.HLine(ox + 8, ox + 39, oy + ry + 1, t.railDark);
-    c.HLine(ox + 8, ox + 39, oy + ry + 2, pal::Ink);
+    int sag = frail ? 1 : 0;
+    for (int x = x0; x <= x1; ++x) {
+      int dy = sag && x > (x0 + x1) / 2 - 8 && x < (x0 + x1) / 2 + 8 ? 1 : 0;
+      c.Set(x, oy + ry + dy, light);
+      c.Set(x, oy + ry + 1 + dy, frail ? dark : base);
+      if (!frail) c.Set(x, oy + ry + 2, dark);
+      c.Set(x, oy + ry + (frail ? 2 : 3) + dy, pal::Ink);
+    }
   }
   if (frail) {
-    // Rope lashings and splits.
-    for (int rx : {5, 41}) {
-      c.Set(ox + rx, oy + 9, pal::Ink);
-      c.Set(ox + rx + 1, oy + 10, pal::Ink);
-      c.Set(ox + rx + 1, oy + 17, pal::Ink);
-    }
+    // Rope lashings where the rungs meet the rails.
+    for (int ry : {2, 18})
+      for (int rx : {4, 40}) {
+        c.Fill(ox + rx, oy + ry, 5, 2, pal::Tan);
+        c.HLine(ox + rx, ox + rx + 4, oy + ry + 2, pal::Bronze);
+      }
   }
 }
 
@@ -154,55 +167,225 @@ Canvas Breaking(const TileSet& t, int w, int h, int stage, bool fromRight, bool 
 
 // --- Backdrops ---------------------------------------------------------------------------
 
-// Stones of the wall, half transparent so the play screen's pulsing colour tints them,
-// with fully open gaps (windows, cracks) where it shows clearly.
-Canvas Backdrop(int frame) {
-  const TileSet& t = kSets[frame / 2];
-  bool second = frame % 2 == 1;
-  bool calm = frame == 9;
-  Canvas c(192, 96);
-  Rng rng(100 + frame);
-  int rowH = second ? 16 : 24, brickW = second ? 32 : 48;
+// Backdrops repeat every 192 x 96 pixels, so everything on them is drawn wrapped.
+struct Wall {
+  Canvas c{192, 96};
+  void Set(int x, int y, Colour col) { c.Set(((x % 192) + 192) % 192, ((y % 96) + 96) % 96, col); }
+  void Fill(int x, int y, int w, int h, Colour col) {
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) Set(x + i, y + j, col);
+  }
+  void Clear(int x, int y, int w, int h) { Fill(x, y, w, h, kClear); }
+};
+
+// Courses of stones, part transparent so the play screen's pulsing colour tints them.
+void Stones(Wall& w, const TileSet& t, int stoneW, int rowH, int alpha, int seed) {
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 192; ++x) {
-      int row = y / rowH;
-      int shift = (row % 2) * (brickW / 2);
-      int bx = ((x + shift) % 192) / brickW;
-      int lx = (x + shift) % brickW, ly = y % rowH;
-      uint32_t h = uint32_t(bx * 73856093u) ^ uint32_t(row * 19349663u) ^ uint32_t(frame * 83492791u);
-      double tone = (h % 100) / 100.0;
-      Colour face = Mix(t.wallA, t.wallB, tone);
-      int alpha = calm ? 150 : 200;
+      int row = y / rowH, shift = (row % 2) * (stoneW / 2);
+      int bx = ((x + shift) % 192) / stoneW, lx = (x + shift) % stoneW, ly = y % rowH;
+      uint32_t h = uint32_t(bx * 73856093u) ^ uint32_t(row * 19349663u) ^ uint32_t(seed * 83492791u);
+      // Backdrops sit a step darker than the tiles so blocks and bricks stand out.
+      Colour face = Mix(Mix(t.wallA, t.wallB, (h % 100) / 100.0), pal::Ink, 0.22);
       Colour col = WithAlpha(face, alpha);
-      if (lx == 0 || ly == 0) col = WithAlpha(Mix(face, pal::White, 0.18), alpha);
-      if (lx == brickW - 1 || ly == rowH - 1) col = WithAlpha(t.wallDark, 230);
-      c.Set(x, y, col);
+      if (lx == 0 || ly == 0) col = WithAlpha(Mix(face, pal::White, 0.2), alpha);
+      if (lx == stoneW - 1 || ly == rowH - 1) col = WithAlpha(t.wallDark, std::min(255, alpha + 40));
+      w.c.Set(x, y, col);
     }
-  if (!calm) {
-    // Open slits and arches: the pulsing colour shows through clearly.
-    int slots = second ? 2 : 1;
-    for (int s = 0; s < slots; ++s) {
-      int cx = second ? 48 + s * 96 : 96, top = second ? 20 : 14;
-      int w = second ? 10 : 16, hgt = second ? 40 : 52;
-      for (int y = top; y < top + hgt; ++y)
-        for (int x = cx - w / 2; x < cx + w / 2; ++x) {
-          double ax = (x + 0.5 - cx) / (w / 2.0), ay = double(top + w / 2 - y) / (w / 2.0);
-          if (y < top + w / 2 && ax * ax + ay * ay > 1.0) continue;
-          c.Set(x, y, kClear);
-        }
-      // A frame of dark stone around the opening.
-      Canvas hole = c;
-      for (int y = top - 2; y < top + hgt + 2; ++y)
-        for (int x = cx - w / 2 - 2; x < cx + w / 2 + 2; ++x)
-          if (AlphaOf(hole.Get(x, y)) && (!AlphaOf(hole.Get(x - 1, y)) || !AlphaOf(hole.Get(x + 1, y)) ||
-                                          !AlphaOf(hole.Get(x, y - 1)) || !AlphaOf(hole.Get(x, y + 1))))
-            c.Set(x, y, WithAlpha(t.wallDark, 255));
-      c.Fill(cx - w / 2 - 2, top + hgt, w + 4, 3, WithAlpha(t.trim, 255));
-      c.HLine(cx - w / 2 - 2, cx + w / 2 + 1, top + hgt + 3, WithAlpha(pal::Ink, 255));
+  // A few chips and speckles.
+  Rng rng(seed);
+  for (int k = 0; k < 60; ++k) w.Set(rng.Range(0, 191), rng.Range(0, 95), WithAlpha(t.wallDark, alpha));
+}
+
+// An arched opening cleared right through the wall, with a dark reveal and a sill.
+void Opening(Wall& w, const TileSet& t, int cx, int top, int width, int height) {
+  for (int y = top; y < top + height; ++y)
+    for (int x = cx - width / 2; x < cx + width / 2; ++x) {
+      double ax = (x + 0.5 - cx) / (width / 2.0), ay = double(top + width / 2 - y) / (width / 2.0);
+      if (y < top + width / 2 && ax * ax + ay * ay > 1.0) continue;
+      w.Set(x, y, kClear);
+    }
+  Canvas hole = w.c;
+  for (int y = top - 2; y < top + height + 2; ++y)
+    for (int x = cx - width / 2 - 2; x < cx + width / 2 + 2; ++x)
+      if (AlphaOf(hole.Get(x, y)) && (!AlphaOf(hole.Get(x - 1, y)) || !AlphaOf(hole.Get(x + 1, y)) ||
+                                      !AlphaOf(hole.Get(x, y - 1)) || !AlphaOf(hole.Get(x, y + 1))))
+        w.Set(x, y, WithAlpha(t.wallDark, 255));
+  w.Fill(cx - width / 2 - 3, top + height, width + 6, 3, WithAlpha(Mix(t.trim, t.wallDark, 0.45), 255));
+  w.Fill(cx - width / 2 - 3, top + height + 3, width + 6, 1, pal::Ink);
+}
+
+// A hanging vine (or chain) down the whole height, wavy, with leaves.
+void Vine(Wall& w, int x0, Colour stem, Colour leaf, int seed, bool chain) {
+  Rng rng(seed);
+  for (int y = 0; y < 96; ++y) {
+    int x = x0 + int(std::lround(2.5 * std::sin(y * 2 * 3.14159265358979 / 48.0)));
+    if (chain) {
+      bool link = (y / 3) % 2 == 0;
+      w.Set(x, y, link ? stem : leaf);
+      w.Set(x + 1, y, link ? leaf : stem);
+      continue;
+    }
+    w.Set(x, y, stem);
+    w.Set(x + 1, y, pal::Ink);
+    if (y % 12 == 4) {
+      int side = (y / 12) % 2 ? 1 : -3;
+      w.Fill(x + side, y - 1, 3, 2, leaf);
+      w.Set(x + side + (side > 0 ? 2 : 0), y + 1, pal::Ink);
     }
   }
   (void)rng;
-  return c;
+}
+
+// A horizontal carved band: the sun sign repeated.
+void Frieze(Wall& w, const TileSet& t, int y, int height) {
+  w.Fill(0, y, 192, height, WithAlpha(t.wallB, 230));
+  w.Fill(0, y, 192, 1, WithAlpha(Mix(t.wallB, pal::White, 0.3), 255));
+  w.Fill(0, y + height - 1, 192, 1, WithAlpha(t.wallDark, 255));
+  for (int k = 0; k < 8; ++k) {
+    int cx = 12 + k * 24, cy = y + height / 2;
+    Colour sun = WithAlpha(Mix(t.trim, t.wallDark, 0.35), 255);
+    w.c.Disc(cx, cy, height / 4, sun);
+    w.c.Set(cx - height / 4 - 2, cy, sun);
+    w.c.Set(cx + height / 4 + 2, cy, sun);
+    w.c.Set(cx, cy - height / 4 - 2, sun);
+  }
+}
+
+// Icicles hanging under a ledge of snow.
+void Icicles(Wall& w, int y, int seed) {
+  Rng rng(seed);
+  w.Fill(0, y, 192, 2, WithAlpha(pal::Ice, 200));
+  w.Fill(0, y + 2, 192, 1, WithAlpha(pal::Steel, 200));
+  for (int x = 0; x < 192; x += rng.Range(5, 9)) {
+    int len = rng.Range(3, 11);
+    for (int k = 0; k < len; ++k) {
+      int half = (len - k) / 5;
+      for (int d = -half; d <= half; ++d)
+        w.Set(x + d, y + 3 + k, WithAlpha(k < len / 2 ? pal::Ice : pal::Cyan, 210));
+    }
+  }
+}
+
+// Glowing seams in dark stone (the forge).
+void Embers(Wall& w, int seed) {
+  Rng rng(seed);
+  for (int k = 0; k < 7; ++k) {
+    int x = rng.Range(0, 191), y = rng.Range(0, 95);
+    for (int s = 0; s < 14; ++s) {
+      w.Set(x, y, s % 4 == 0 ? pal::Yellow : pal::Orange);
+      x += rng.Range(0, 1) ? 1 : 0;
+      y += rng.Range(-1, 1);
+    }
+  }
+}
+
+// A niche with a skull (the crypt).
+void SkullNiche(Wall& w, const TileSet& t, int cx, int top) {
+  w.Fill(cx - 9, top, 18, 20, WithAlpha(pal::Ink, 255));
+  w.c.Disc(cx, top, 9, WithAlpha(pal::Ink, 255));
+  w.c.Disc(cx, top + 10, 5, mat::Bone.base);
+  w.Fill(cx - 3, top + 14, 7, 4, mat::Bone.base);
+  w.Fill(cx - 3, top + 9, 2, 2, pal::Ink);
+  w.Fill(cx + 2, top + 9, 2, 2, pal::Ink);
+  w.Set(cx, top + 12, pal::Ink);
+  w.Fill(cx - 11, top + 20, 22, 3, WithAlpha(t.trim, 255));
+}
+
+Canvas Backdrop(int frame) {
+  const TileSet& t = kSets[frame / 2];
+  bool b = frame % 2 == 1;
+  Wall w;
+  switch (frame) {
+    case 0:   // castle hall: ashlar and one arched window (also the options wallpaper)
+      Stones(w, t, 48, 24, 200, 0);
+      Opening(w, t, 96, 16, 18, 50);
+      break;
+    case 1:   // castle gallery: smaller stones, two slits and banners
+      Stones(w, t, 32, 16, 200, 1);
+      Opening(w, t, 48, 22, 10, 40);
+      Opening(w, t, 144, 22, 10, 40);
+      for (int bx : {96 - 72, 96 + 24}) {
+        w.Fill(bx - 7, 4, 14, 30, WithAlpha(pal::Red, 255));
+        w.Fill(bx - 7, 4, 14, 2, WithAlpha(pal::Bronze, 255));
+        w.Fill(bx - 7, 6, 1, 28, WithAlpha(pal::Rose, 255));
+        w.c.Disc(bx, 18, 3, WithAlpha(pal::Yellow, 255));
+        for (int k = 0; k < 7; ++k) {
+          w.Fill(bx - 7 + k, 34, 1, 7 - k, pal::Red);
+          w.Fill(bx + 6 - k, 34, 1, 7 - k, pal::Red);
+        }
+      }
+      break;
+    case 2:   // tomb of sand: big blocks under a carved band of suns
+      Stones(w, t, 48, 24, 200, 2);
+      Frieze(w, t, 0, 12);
+      Opening(w, t, 96, 30, 16, 46);
+      break;
+    case 3:   // sandstone colonnade (also the level select's wallpaper)
+      Stones(w, t, 24, 12, 200, 3);
+      for (int cx : {48, 144}) {
+        Colour shade = Mix(t.wallDark, pal::Ink, 0.3);
+        w.Fill(cx - 12, 12, 24, 72, WithAlpha(shade, 235));
+        w.Fill(cx - 5, 12, 10, 72, WithAlpha(Mix(t.wallA, pal::Ink, 0.25), 255));
+        w.Fill(cx - 5, 12, 2, 72, WithAlpha(t.wallA, 255));
+        w.Fill(cx + 3, 12, 2, 72, WithAlpha(t.wallDark, 255));
+        w.Fill(cx - 8, 10, 16, 4, WithAlpha(pal::Bronze, 255));
+        w.Fill(cx - 8, 82, 16, 4, WithAlpha(pal::Bronze, 255));
+      }
+      Opening(w, t, 96, 30, 10, 36);
+      break;
+    case 4:   // ice cave: blocks of ice under a snow ledge with icicles
+      Stones(w, t, 48, 24, 180, 4);
+      Icicles(w, 0, 4);
+      Opening(w, t, 96, 34, 20, 44);
+      break;
+    case 5:   // frozen wall: cracked ice and crystals
+      Stones(w, t, 32, 16, 170, 5);
+      for (int cx : {40, 136}) {
+        for (int k = 0; k < 12; ++k) {
+          w.Fill(cx - 1 + k / 3, 40 + k * 3, 3, 3, pal::Ice);
+          w.Fill(cx + 6 - k / 3, 44 + k * 3, 2, 3, pal::Cyan);
+        }
+      }
+      Opening(w, t, 96, 22, 10, 44);
+      break;
+    case 6:   // overgrown ruin: mossy blocks and hanging vines
+      Stones(w, t, 48, 24, 200, 6);
+      Opening(w, t, 96, 18, 18, 48);
+      Vine(w, 30, pal::Moss, pal::Green, 6, false);
+      Vine(w, 150, pal::Moss, pal::Lime, 7, false);
+      break;
+    case 7:   // temple in the trees: small blocks, a slit, roots
+      Stones(w, t, 32, 16, 200, 7);
+      Opening(w, t, 48, 20, 10, 44);
+      Opening(w, t, 144, 20, 10, 44);
+      Vine(w, 96, pal::Olive, pal::Green, 8, false);
+      break;
+    case 8:   // the forge: basalt with glowing seams and a grate
+      Stones(w, t, 48, 24, 210, 8);
+      Embers(w, 8);
+      w.Clear(80, 24, 32, 40);
+      for (int x = 80; x < 112; x += 6) w.Fill(x, 24, 2, 40, pal::Charcoal);
+      w.Fill(78, 22, 36, 2, pal::Grey);
+      w.Fill(78, 64, 36, 2, pal::Grey);
+      break;
+    case 9:   // plain dark brick, calm under the help pages' text
+      Stones(w, t, 32, 16, 150, 9);
+      break;
+    case 10:  // crypt: marble with skull niches
+      Stones(w, t, 48, 24, 200, 10);
+      SkullNiche(w, t, 48, 34);
+      Opening(w, t, 144, 20, 12, 44);
+      break;
+    default:  // ossuary: small blocks, chains, one window
+      Stones(w, t, 32, 16, 200, 11);
+      Vine(w, 24, pal::Steel, pal::DimGrey, 11, true);
+      Vine(w, 168, pal::Steel, pal::DimGrey, 12, true);
+      Opening(w, t, 96, 24, 14, 44);
+      break;
+  }
+  (void)b;
+  return w.c;
 }
 
 // --- Wall decorations --------------------------------------------------------------------
@@ -213,6 +396,7 @@ Canvas Backdrop(int frame) {
 Canvas Decoration(int frame) {
   const TileSet& t = kSets[(frame / 2) / 2];
   bool fireplace = frame % 2 == 1;
+  bool second = (frame / 2) % 2 == 1;   // the second backdrop of the set: rounder forms
   Canvas c(96, 96);
   Colour stone = t.slab, light = t.slabLight, dark = t.slabDark;
   if (!fireplace) {
@@ -222,11 +406,23 @@ Canvas Decoration(int frame) {
     c.VLine(14, 8, 79, light);
     c.VLine(81, 8, 79, dark);
     c.Fill(21, 15, 54, 58, kClear);
-    // The pointed top of the opening.
-    c.Fill(21, 15, 54, 6, stone);
-    for (int y = 15; y < 27; ++y) {
-      int half = 8 + (y - 15) * 2;
-      c.HLine(48 - half, 47 + half, y, kClear);
+    // Square-headed under a lintel, or a round arch on the second backdrop.
+    if (second) {
+      c.Fill(21, 15, 54, 14, stone);
+      for (int y = 15; y < 29; ++y) {
+        int half = int(std::sqrt(std::max(0.0, 27.0 * 27.0 - (29 - y) * (29 - y) * 3.7)));
+        c.HLine(48 - std::min(half, 27), 47 + std::min(half, 27), y, kClear);
+      }
+    } else {
+      c.HLine(21, 74, 15, dark);
+      c.HLine(21, 74, 16, dark);
+    }
+    if (second) {
+      // Leaded diamond panes.
+      for (int y = 17; y < 73; ++y)
+        for (int x = 21; x < 75; ++x)
+          if (!AlphaOf(c.Get(x, y)) && ((x + y) % 10 == 0 || (x - y + 100) % 10 == 0))
+            c.Set(x, y, WithAlpha(dark, 255));
     }
     c.Fill(46, 17, 5, 56, dark);    // mullions
     c.Fill(21, 46, 54, 5, dark);
@@ -253,6 +449,20 @@ Canvas Decoration(int frame) {
     c.Fill(24, 69, 48, 3, pal::Charcoal);
     for (int x = 26; x < 72; x += 6) c.VLine(x, 66, 86, pal::Charcoal);
     c.Fill(22, 72, 52, 14, pal::Ink);
+    if (second) {
+      // A rounded hood and a kettle hung over the fire.
+      for (int y = 14; y < 24; ++y) {
+        int half = 26 - int(std::sqrt(std::max(0, 100 - (24 - y) * (24 - y))) * 0);
+        int inner = int(std::sqrt(std::max(0.0, 26.0 * 26.0 - (24 - y) * (24 - y) * 6.0)));
+        c.HLine(22, 73, y, stone);
+        c.HLine(48 - inner, 47 + inner, y, kClear);
+        (void)half;
+      }
+      c.VLine(36, 16, 36, pal::Charcoal);
+      c.Ellipse(30, 36, 13, 10, pal::Charcoal);
+      c.HLine(31, 41, 37, pal::DimGrey);
+      c.Fill(41, 39, 3, 2, pal::Charcoal);
+    }
   }
   Outline(c, pal::Ink);
   // A trim colour of the set on the keystone or mantel.

@@ -79,17 +79,21 @@ bool ParseNumber(const std::string& s, int& v) {
   return true;
 }
 
-// Horizontal distance in pixels to the nearest enemy out of its coffin and alive in the
+// Horizontal distance in pixels to the nearest enemy out of its coffin, alive and not stuck in the
 // room shown, at about the character's height; a large number when there is none.
-int NearestEnemy() {
+// `height` gives that enemy's vertical distance instead (a large number when none).
+int NearestEnemy(bool height) {
   const int px = World.RoomX * 768 + World.Player->X, py = World.RoomY * 576 + World.Player->Y;
-  int best = 99999;
+  int best = 99999, bestDy = 99999;
   for (Ref<bbEnemies> e : World.EnemiesList.Items()) {
     if (e->RoomX != World.RoomX || e->RoomY != World.RoomY) continue;
-    if (e->State == 0 || e->State == 16 || std::abs(e->y - py) > 24) continue;
-    best = std::min(best, std::abs(e->x - px));
+    if (e->State == 0 || e->State == 16 || e->State == 21 || std::abs(e->y - py) > 24) continue;
+    if (std::abs(e->x - px) < best) {
+      best = std::abs(e->x - px);
+      bestDy = std::abs(e->y - py);
+    }
   }
-  return best;
+  return height ? bestDy : best;
 }
 
 // One test of a condition: x<=N, y=N, room=A,B, action=N, held=N, gold=N, or a word.
@@ -138,7 +142,8 @@ bool ParseTest(const std::string& word, std::function<bool()>& test, std::string
   else if (name == "action") read = [] { return World.Player->Action; };
   else if (name == "held") read = [] { return World.Player->State; };
   else if (name == "gold") read = [] { return World.ExitDoor->Frame; };
-  else if (name == "enemy") read = NearestEnemy;
+  else if (name == "enemy") read = [] { return NearestEnemy(false); };
+  else if (name == "enemydy") read = [] { return NearestEnemy(true); };
   else {
     why = "unknown value '" + name + "'";
     return false;

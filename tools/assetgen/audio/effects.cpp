@@ -15,14 +15,16 @@
 namespace audio {
 namespace {
 
-// Fills `seconds` of sound sample by sample: f(t) with t in seconds.
+// Fills `seconds` of sound sample by sample: f(t) with t in seconds. The last few
+// milliseconds fade out, so a part cut off while still ringing does not click.
 Buffer Render(float seconds, const std::function<float(float)>& f) {
   Buffer out(Frames(seconds));
   for (size_t i = 0; i < out.size(); ++i) out[i] = f(Seconds(static_cast<int>(i)));
+  FadeEdges(out, 0.0f, 0.004f);
   return out;
 }
 
-// A bell-like tone: two sine partials at a non-integer ratio, the upper one dying first.
+// A bell-like tone: sine partials at non-integer ratios, the upper ones dying first.
 Buffer Bell(float freq, float seconds, float tau) {
   return Render(seconds, [=, a = Oscillator(), b = Oscillator(), c = Oscillator()](float t) mutable {
     const float env = Strike(t, 0.002f, tau);
@@ -149,10 +151,12 @@ Buffer Jump() {
   });
 }
 
-// Landing: a soft low thud with a clean attack and a little dust.
+// Landing: a soft low thud with a clean attack and a little dust. The boots' slap in the
+// low middle keeps it heard on small speakers that cannot play the thud itself.
 Buffer HitFloor() {
   Buffer out = Thump(150.0f, 55.0f, 0.2f, 0.05f);
   MixInto(out, NoiseBurst(0.12f, 500.0f, 0.8f, 0.02f, 23), 0, 0.6f);
+  AddModes(out, 0, {{240.0f, 0.03f, 1.0f}, {410.0f, 0.018f, 0.5f}}, 0.35f);
   return out;
 }
 
@@ -407,7 +411,7 @@ Buffer Exiting() {
     });
     MixInto(out, note, Frames(h.at), 0.6f);
   }
-  out.resize(Frames(1.95f), 0.0f);
+  out.resize(Frames(1.99f), 0.0f);  // two seconds with the silent edges
   return out;
 }
 

@@ -139,16 +139,16 @@ struct Song {
 const Song kSongs[] = {
     {"Title", kTitleScore,
      {{"lead", {Kind::Flute, 5, 0.5f, 0.05f, 0.35f, 0.45f, 0.97f}},
-      {"arp", {Kind::Harp, 3, 0.42f, 0.3f, 0.0f, 0.5f, 1.0f}},
+      {"arp", {Kind::Harp, 3, 0.48f, 0.3f, 0.0f, 0.5f, 1.0f}},
       {"pad", {Kind::Pad, 3, 0.16f, 0.0f, 0.0f, 0.6f, 1.0f}},
-      {"bass", {Kind::SoftBass, 2, 0.55f, 0.0f, 0.0f, 0.15f, 0.95f}},
+      {"bass", {Kind::SoftBass, 2, 0.41f, 0.0f, 0.0f, 0.15f, 0.95f}},
       {"drums", {Kind::SoftKit, 0, 0.5f, 0.0f, 0.0f, 0.3f, 1.0f}}},
      3.0f, 0.35f, 0.86f, 0.13f},
     {"Song1", kSong1Score,
      {{"lead", {Kind::Lead, 5, 0.34f, 0.0f, 0.25f, 0.25f, 0.92f}},
       {"arp", {Kind::Pluck, 3, 0.2f, -0.35f, 0.0f, 0.25f, 0.8f}},
-      {"pad", {Kind::Pad, 3, 0.1f, 0.0f, 0.0f, 0.4f, 1.0f}},
-      {"bass", {Kind::SynthBass, 2, 0.5f, 0.0f, 0.0f, 0.05f, 0.8f}},
+      {"pad", {Kind::Pad, 3, 0.16f, 0.0f, 0.0f, 0.4f, 1.0f}},
+      {"bass", {Kind::SynthBass, 2, 0.7f, 0.0f, 0.0f, 0.05f, 0.8f}},
       {"drums", {Kind::DriveKit, 0, 0.62f, 0.0f, 0.0f, 0.15f, 1.0f}}},
      3.0f, 0.3f, 0.8f, 0.15f},
 };
@@ -168,8 +168,8 @@ struct Mix {
       const float v = mono[i];
       left[at] += v * gl;
       right[at] += v * gr;
-      echo[at] += v * gain * echoSend;
-      reverb[at] += v * gain * reverbSend;
+      if (echoSend > 0) echo[at] += v * gain * echoSend;
+      if (reverbSend > 0) reverb[at] += v * gain * reverbSend;
     }
   }
 };
@@ -297,11 +297,13 @@ Buffer PlayNote(Kind kind, const std::vector<float>& notes, float seconds, float
         note.resize(Frames(seconds + release));
         Oscillator a(0.1f * k), b(0.37f + 0.1f * k), lfo(0.25f * k);
         OnePole f1, f2;
+        float cutoff = 700.0f;
         for (size_t i = 0; i < note.size(); ++i) {
           const float t = Seconds(static_cast<int>(i));
           const float env = Adsr(t, 0.7f, 1.0f, 0.85f, seconds, release);
           const float raw = a.Saw(freq * 1.003f) + b.Saw(freq * 0.997f);
-          const float cutoff = 700.0f + 250.0f * lfo.Sine(0.3f);
+          // The slow sweep moves the cutoff in small steps, which keeps the filter cheap.
+          if (i % 64 == 0) cutoff = 700.0f + 250.0f * lfo.Sine(0.3f * 64.0f);
           note[i] = env * 0.5f * f2.LowPass(f1.LowPass(raw, cutoff), cutoff * 1.5f);
         }
         break;
@@ -457,6 +459,10 @@ void AddReverb(Mix& mix, float room) {
   }
 }
 
+// How far before the first downbeat a track may start, and the samples eased at its ends.
+constexpr float kMaxEarly = 0.015f;
+constexpr int kEdge = 48;
+
 struct Rendered {
   Pcm pcm;
   std::string error;
@@ -541,11 +547,32 @@ Rendered RenderSong(const Song& song) {
     if (a > knee) x = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), x);
     return x;
   };
+  // The codec starts and ends every stream on silence, so the file starts (and the loop
+  // turns) at the quietest moment of the last few milliseconds before the first downbeat,
+  // and the few samples on either side of that point are eased onto zero.
+  const int n = mix.Frames();
+  auto loudness = [&](int at) {
+    float sum = 0;
+    for (int k = -kEdge; k < kEdge; ++k) {
+      const int i = (at + k + n) % n;
+      sum += std::fabs(mix.left[i]) + std::fabs(mix.right[i]);
+    }
+    return sum;
+  };
+  int turn = 0;
+  float quietest = loudness(0);
+  for (int r = 1; r < Frames(kMaxEarly); ++r) {
+    const float l = loudness(n - r);
+    if (l < quietest) quietest = l, turn = r;
+  }
   result.pcm.channels = 2;
   result.pcm.samples.resize(both.size());
-  for (int i = 0; i < mix.Frames(); ++i) {
-    result.pcm.samples[2 * i] = limit(mix.left[i]);
-    result.pcm.samples[2 * i + 1] = limit(mix.right[i]);
+  for (int i = 0; i < n; ++i) {
+    const int from = (i - turn + n) % n;
+    const int edge = std::min(i, n - 1 - i);
+    const float ease = edge < kEdge ? 0.5f - 0.5f * std::cos(kPi * edge / kEdge) : 1.0f;
+    result.pcm.samples[2 * i] = ease * limit(mix.left[from]);
+    result.pcm.samples[2 * i + 1] = ease * limit(mix.right[from]);
   }
   return result;
 }

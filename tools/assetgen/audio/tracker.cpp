@@ -1,6 +1,7 @@
 #include "tracker.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -145,7 +146,9 @@ bool ParseScore(const std::string& text, Score& score, std::string& error) {
     if (line.empty()) continue;
     const std::vector<std::string> words = Words(line);
     if (words[0] == "tempo" && words.size() == 2) {
-      score.bpm = std::stod(words[1]);
+      char* end = nullptr;
+      score.bpm = std::strtod(words[1].c_str(), &end);
+      if (*end != '\0' || !(score.bpm >= 20 && score.bpm <= 400)) return fail("bad tempo");
     } else if (words[0] == "section" && words.size() == 2) {
       current = &sections[words[1]];
     } else if (words[0] == "order") {
