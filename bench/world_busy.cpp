@@ -1,7 +1,7 @@
-// World frames on a busy level: six rooms, 36 enemies of all four kinds, 30 traps of every
-// kind and 200 items. The whole UpdateWorld frame is measured (traps, items, exit door,
-// weapons, enemies, the character), with the real pictures. Goal: at least 200,000 frames
-// a second on one core.
+// World frames on a busy level: 36 enemies of all four kinds, 30 traps of every kind and
+// 200 items. The whole UpdateWorld frame is measured (traps, items, exit door, weapons,
+// enemies, the character), with the real pictures. Goal: at least 200,000 frames a second
+// on one core.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,17 +14,17 @@
 
 namespace {
 
-constexpr int kRoomCols = 3, kRoomRows = 2;
 // Floors of every room at rows 7, 15 and 23; ladders join them.
 constexpr int kFloors[3] = {7, 15, 23};
+constexpr int kEnemies = 36, kTraps = 30, kItems = 200, kGold = 16;
 
 void SetCell(int rx, int ry, int c, int r, int32_t code) {
   SetMap(rx * kRoomColumns + c, ry * kRoomRows + r, code);
 }
 
-void Ladder(int rx, int ry, int c, int top, int bottom) {
+void Ladder(int rx, int ry, int c, int top, int bottom, int32_t left = TileLadder) {
   for (int r = top; r <= bottom; ++r) {
-    SetCell(rx, ry, c, r, TileLadder);
+    SetCell(rx, ry, c, r, left);
     SetCell(rx, ry, c + 1, r, TileLadderRight);
   }
 }
@@ -43,7 +43,7 @@ void Enemy(int32_t kind, int rx, int ry, int c, int r) {
   e.y = kRoomPixelsY * ry + 24 * r;
 }
 
-Ref<bbTraps> Trap(int32_t kind, int rx, int ry, int x, int y, int height = 0) {
+void Trap(int32_t kind, int rx, int ry, int x, int y, int height = 0) {
   World.TrapIter = New<bbTraps>();
   bbTraps& t = *World.TrapIter;
   t.Kind = kind;
@@ -52,7 +52,36 @@ Ref<bbTraps> Trap(int32_t kind, int rx, int ry, int x, int y, int height = 0) {
   t.Height = height;
   t.Roomx = rx;
   t.Roomy = ry;
-  return World.TrapIter;
+}
+
+// Each kind of trap has its own place in a room, so a room can hold one of every kind.
+void PlaceTrap(int32_t kind, int rx, int ry) {
+  switch (kind) {
+    case TrapGrowingWall: Trap(kind, rx, ry, 26, 4, 2); break;   // grows over rows 2..5
+    case TrapCrumblingFloor:
+      for (int c = 8; c <= 11; ++c) SetCell(rx, ry, c, 7, TileBlocker);
+      Trap(kind, rx, ry, 8, 6);
+      break;
+    case TrapStoneBlock:
+      for (int c = 20; c <= 21; ++c)
+        for (int r = 13; r <= 14; ++r) SetCell(rx, ry, c, r, TileSolid);
+      Trap(kind, rx, ry, 20, 13);
+      break;
+    case TrapVanishingLadder:
+      Ladder(rx, ry, 18, 8, 11, TileTrapLadder);
+      Trap(kind, rx, ry, 18, 8, 4);
+      break;
+    case TrapPushDoorLeft:
+      for (int r = 19; r <= 21; ++r) SetCell(rx, ry, 13, r, TileSolid);
+      Trap(kind, rx, ry, 12, 19, 4);
+      break;
+    case TrapPushDoorRight:
+      for (int r = 19; r <= 21; ++r) SetCell(rx, ry, 3, r, TileSolid);
+      Trap(kind, rx, ry, 3, 19, 4);
+      break;
+    case TrapSwingDoorLeft: Trap(kind, rx, ry, 6, 3, 4); break;
+    default: Trap(kind, rx, ry, 14, 3, 4); break;
+  }
 }
 
 void Item(int32_t kind, int rx, int ry, int x, int y) {
@@ -66,10 +95,17 @@ void Item(int32_t kind, int rx, int ry, int x, int y) {
   it.RoomY = ry;
 }
 
-void BuildBusyLevel() {
+// A level of cols x rows rooms holding 36 enemies (nine of each kind), 30 traps (every
+// kind) and 200 items (16 of them gold), spread evenly over the rooms.
+void BuildBusyLevel(int cols, int rows) {
   ResetWorld();
-  for (int rx = 0; rx < kRoomCols; ++rx) {
-    for (int ry = 0; ry < kRoomRows; ++ry) {
+  const int rooms = cols * rows;
+  auto roomOf = [&](int i, int& rx, int& ry) {
+    rx = (i % rooms) % cols;
+    ry = (i % rooms) / cols;
+  };
+  for (int rx = 0; rx < cols; ++rx) {
+    for (int ry = 0; ry < rows; ++ry) {
       World.RoomExists[rx][ry] = 1;
       for (int c = 0; c < 32; ++c) {
         SetCell(rx, ry, c, 0, TileSolid);
@@ -82,8 +118,7 @@ void BuildBusyLevel() {
       Ladder(rx, ry, 24, 15, 22);
     }
   }
-  // The character stands shut in a cell of the first room, clear of every enemy, with the
-  // room's items, blocks and doors around it.
+  // The character stands shut in a cell of the first room, clear of every enemy.
   for (int r = 1; r <= 4; ++r) {
     SetCell(0, 0, 28, r, TileSolid);
     SetCell(0, 0, 31, r, TileSolid);
@@ -93,52 +128,26 @@ void BuildBusyLevel() {
     SetCell(0, 0, c, 4, TileSolid);
   }
 
-  // 36 enemies: nine of each kind, on every floor of every room.
-  int n = 0;
-  for (int rx = 0; rx < kRoomCols; ++rx)
-    for (int ry = 0; ry < kRoomRows; ++ry)
-      for (int f = 0; f < 3; ++f)
-        for (int k = 0; k < 2; ++k, ++n) Enemy(n % 4, rx, ry, 2 + 13 * k + f * 3, kFloors[f] - 2);
-
-  // 30 traps: a stone block, a door and a crumbling floor in every room, a growing wall in
-  // four rooms, a vanishing ladder in the rest, and the last six doors of both kinds.
-  for (int rx = 0; rx < kRoomCols; ++rx) {
-    for (int ry = 0; ry < kRoomRows; ++ry) {
-      const int room = rx * kRoomRows + ry;
-      for (int c = 20; c <= 21; ++c)
-        for (int r = 13; r <= 14; ++r) SetCell(rx, ry, c, r, TileSolid);
-      Trap(TrapStoneBlock, rx, ry, 20, 13);
-      const int32_t doorKind = TrapPushDoorLeft + room % 4;
-      Trap(doorKind, rx, ry, 12, 19, 4);
-      if (doorKind <= TrapPushDoorRight)
-        for (int r = 19; r <= 21; ++r)
-          SetCell(rx, ry, doorKind == TrapPushDoorLeft ? 13 : 12, r, TileSolid);
-      for (int c = 8; c <= 11; ++c) SetCell(rx, ry, c, 7, TileBlocker);
-      Trap(TrapCrumblingFloor, rx, ry, 8, 6);
-      if (room < 4) {
-        Trap(TrapGrowingWall, rx, ry, 26, 4, 2);
-      } else {
-        for (int r = 8; r <= 11; ++r) {
-          SetCell(rx, ry, 18, r, TileTrapLadder);
-          SetCell(rx, ry, 19, r, TileLadderRight);
-        }
-        Trap(TrapVanishingLadder, rx, ry, 18, 8, 4);
-      }
-    }
+  for (int i = 0; i < kEnemies; ++i) {
+    int rx, ry;
+    roomOf(i, rx, ry);
+    const int slot = i / rooms, room = i % rooms;
+    const int floor = (slot + room) % 3;
+    Enemy(i % 4, rx, ry, 3 + 12 * (slot / 3 % 2) + 2 * (room % 3), kFloors[floor] - 2);
   }
-  for (int i = 0; i < 6; ++i) {
-    const int rx = i % kRoomCols, ry = i / kRoomCols;
-    const int32_t kind = i % 2 == 0 ? TrapSwingDoorLeft : TrapSwingDoorRight;
-    Trap(kind, rx, ry, 6 + i, 3, 4);
+  // The kinds go round so that no room gets one kind twice.
+  for (int i = 0; i < kTraps; ++i) {
+    int rx, ry;
+    roomOf(i, rx, ry);
+    PlaceTrap((i + i / rooms) % 8, rx, ry);
   }
-
-  // 200 items along the floors, most of the kinds in every room.
-  int items = 0;
-  for (int rx = 0; rx < kRoomCols && items < 200; ++rx)
-    for (int ry = 0; ry < kRoomRows && items < 200; ++ry)
-      for (int f = 0; f < 3 && items < 200; ++f)
-        for (int c = 1; c < 31 && items < 200; c += 2, ++items)
-          Item(items % 7, rx, ry, c, kFloors[f] - 1);
+  for (int i = 0; i < kItems; ++i) {
+    int rx, ry;
+    roomOf(i, rx, ry);
+    const int slot = i / rooms;
+    const int32_t kind = i < kGold ? ItemGold : i % 6;
+    Item(kind, rx, ry, 1 + 2 * (slot / 3 % 15), kFloors[slot % 3] - 1);
+  }
 
   bbPlayers& p = *World.Player;
   p.XS = 3;
@@ -152,7 +161,7 @@ void BuildBusyLevel() {
   World.RoomY = 0;
   World.GameMode = 2;   // walkers climb too
   World.ExitDoor->State = DoorClosed;
-  World.ExitDoor->Frame = 200;
+  World.ExitDoor->Frame = kGold;
 }
 
 bool MediaReady() {
@@ -163,18 +172,20 @@ bool MediaReady() {
   return ready;
 }
 
-void BM_WorldBusy(benchmark::State& state) {
+// Frames of the whole world update, started over from the level as built now and then:
+// enemies die of their turns, and a roller stuck for good would leave the frames lighter
+// than the level is.
+template <class Frame>
+void RunFrames(benchmark::State& state, int cols, int rows, Frame frame) {
   if (!MediaReady()) {
     state.SkipWithError("the embedded pictures could not be loaded");
     return;
   }
-  BuildBusyLevel();
-  // The level as built, to start over from now and then: enemies die of their turns, and
-  // a roller stuck for good would leave the frames lighter than the level is.
+  BuildBusyLevel(cols, rows);
   auto start = std::make_unique<WorldState>(World);
   int64_t frames = 0;
   for (auto _ : state) {
-    UpdateWorld();
+    frame();
     if (++frames % 20000 == 0) {
       state.PauseTiming();
       World = *start;
@@ -187,31 +198,26 @@ void BM_WorldBusy(benchmark::State& state) {
   state.counters["traps"] = World.TrapsList.Count();
   state.counters["items"] = World.ItemsList.Count();
 }
+
+void HazardsFrame() {
+  UpdateTraps();
+  UpdateWeapons();
+  UpdateEnemies();
+}
+
+// The largest level, six by six rooms: the goal.
+void BM_WorldBusy(benchmark::State& state) { RunFrames(state, 6, 6, UpdateWorld); }
 BENCHMARK(BM_WorldBusy)->MinTime(2.0);
 
-// The share of the traps, weapons and enemies in that frame: the same level, without the
-// items, the exit door and the character.
-void BM_HazardsBusy(benchmark::State& state) {
-  if (!MediaReady()) {
-    state.SkipWithError("the embedded pictures could not be loaded");
-    return;
-  }
-  BuildBusyLevel();
-  auto start = std::make_unique<WorldState>(World);
-  int64_t frames = 0;
-  for (auto _ : state) {
-    UpdateTraps();
-    UpdateWeapons();
-    UpdateEnemies();
-    if (++frames % 20000 == 0) {
-      state.PauseTiming();
-      World = *start;
-      state.ResumeTiming();
-    }
-  }
-  state.counters["frames_per_second"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
+// The same objects crowded into six rooms, the room shown holding a sixth of them.
+void BM_WorldCrowded(benchmark::State& state) { RunFrames(state, 3, 2, UpdateWorld); }
+BENCHMARK(BM_WorldCrowded)->MinTime(2.0);
+
+// The share of the traps, weapons and enemies in those frames (no items, exit door or
+// character).
+void BM_HazardsBusy(benchmark::State& state) { RunFrames(state, 6, 6, HazardsFrame); }
 BENCHMARK(BM_HazardsBusy)->MinTime(2.0);
+void BM_HazardsCrowded(benchmark::State& state) { RunFrames(state, 3, 2, HazardsFrame); }
+BENCHMARK(BM_HazardsCrowded)->MinTime(2.0);
 
 }  // namespace

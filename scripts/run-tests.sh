@@ -12,7 +12,9 @@ echo "== Tests"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$JOBS"
 
 echo "== Build with sanitizers"
-cmake -S . -B build-asan -DSUNKEEP_SANITIZE=ON -DSUNKEEP_BENCH=OFF -DSUNKEEP_WERROR=ON
+# Warnings were held to errors above; with the sanitizers GCC warns falsely (for example
+# maybe-uninitialized inside the standard library), so this build only reports them.
+cmake -S . -B build-asan -DSUNKEEP_SANITIZE=ON -DSUNKEEP_BENCH=OFF -DSUNKEEP_WERROR=OFF
 cmake --build build-asan -j"$JOBS"
 echo "== Tests with sanitizers"
 UBSAN_OPTIONS=print_stacktrace=1 \

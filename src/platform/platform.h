@@ -135,7 +135,9 @@ struct Sound {
 using Channel = int32_t;          // 0 is no channel
 
 constexpr int32_t kSoundLoop = 1;
-Sound* LoadSound(const std::string& url, int32_t flags);   // null when missing or bad
+// Null when missing or bad. Loading touches no shared state but the embedded-file
+// registry (locked), so sounds may be decoded on several threads at once.
+Sound* LoadSound(const std::string& url, int32_t flags);
 Sound* LoadSoundFromMemory(const uint8_t* data, size_t size, int32_t flags);
 Channel Play(Sound* sound);       // a new channel at full volume; 0 when sound is null
 void Stop(Channel channel);

@@ -30,7 +30,8 @@ struct TrackDecoder {
 };
 
 TrackDecoder* gDecoder = nullptr;
-std::map<std::string, Sound*> gDecoded;   // decoded ahead, not yet taken into the cache
+// Decoded ahead, not yet taken into the cache (never destroyed, like the sounds).
+std::map<std::string, Sound*>& gDecoded = *new std::map<std::string, Sound*>;
 
 void FinishMusicDecode() {
   if (!gDecoder) return;

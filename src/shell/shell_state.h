@@ -95,6 +95,8 @@ struct ShellState {
   // made once and grabbed into anew at every use.
   Image* FrozenScreen = nullptr;
   Image* CaptionScreen = nullptr;
+  // The splash's 150 Hz timer (it is never stopped).
+  Timer* SplashTimer = nullptr;
 
   // Screens of the level editor, entered from the title when it is linked in.
   void (*RunEditor)() = nullptr;
@@ -105,7 +107,8 @@ struct ShellState {
   int64_t FramesShown = 0;
 };
 
-extern ShellState Shell;
+// Made once and never destroyed, so that what it holds stays valid until the very end.
+extern ShellState& Shell;
 
 // A fresh shell state (tests).
 void ResetShell();

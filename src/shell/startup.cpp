@@ -8,7 +8,7 @@
 #include "world/state.h"
 #include "world/world.h"
 
-ShellState Shell;
+ShellState& Shell = *new ShellState;
 
 void ResetShell() { Shell = ShellState{}; }
 
@@ -88,7 +88,7 @@ void ShowSplash() {
   Gfx.LogoImage = LoadImageFile("incbin::Images/BigLogo.png", kImageFlagsDefault);
   Gfx.GoldSound = LoadSound("incbin::Sfx/Gold.ogg", 0);
   Play(Gfx.GoldSound);   // full volume, on a channel nobody keeps
-  Timer* timer = CreatePeriodicTimer(150);
+  Shell.SplashTimer = CreatePeriodicTimer(150);
   int32_t w = Gfx.LogoImage ? GetImageWidth(Gfx.LogoImage) : 0;
   int32_t h = Gfx.LogoImage ? GetImageHeight(Gfx.LogoImage) : 0;
   for (int32_t i = 0; i <= h; i += 5) {
@@ -96,7 +96,7 @@ void ShowSplash() {
     DrawUntinted(Gfx.LogoImage, 250, static_cast<float>(150 + i - h));
     ShowFrame();
     Cls();
-    Wait(timer);
+    Wait(Shell.SplashTimer);
     DelayMillis(Shell.DelayTime);
   }
   SetViewport(0, 0, GetScreenWidth(), GetScreenHeight());

@@ -15,13 +15,13 @@
 
 namespace {
 
-struct Spec {
+struct Entry {
   const char* file;
   int w, h, cellW, cellH, frames;   // cell 0: one frame of the whole picture
   bool byLanguage;
 };
 
-const Spec kSpecs[] = {
+const Entry kRegistry[] = {
     {"Font.png", 256, 96, 16, 16, 95, false},     {"Flags.png", 192, 48, 0, 0, 1, false},
     {"Back.png", 1152, 192, 192, 96, 12, false},  {"optAlpha.png", 944, 16, 16, 16, 59, false},
     {"optAlpha2.png", 944, 16, 16, 16, 59, false}, {"Items.png", 384, 384, 48, 48, 64, false},
@@ -55,12 +55,12 @@ class Pictures : public ::testing::Test {
     auto it = cache.find(name);
     if (it != cache.end()) return it->second.get();
     std::string file = name.substr(name.rfind('/') + 1);
-    const Spec* spec = nullptr;
-    for (const Spec& s : kSpecs)
-      if (file == s.file) spec = &s;
+    const Entry* entry = nullptr;
+    for (const Entry& s : kRegistry)
+      if (file == s.file) entry = &s;
     Image* image = nullptr;
-    if (spec && spec->cellW) {
-      image = LoadImageStrip("incbin::" + name, spec->cellW, spec->cellH, 0, spec->frames);
+    if (entry && entry->cellW) {
+      image = LoadImageStrip("incbin::" + name, entry->cellW, entry->cellH, 0, entry->frames);
     } else {
       image = LoadImageFile("incbin::" + name);
     }
@@ -98,7 +98,7 @@ std::vector<int> BaseFrames(int facing) {
 
 TEST_F(Pictures, EveryRegisteredFileExistsAndNothingElse) {
   std::set<std::string> expected;
-  for (const Spec& s : kSpecs) {
+  for (const Entry& s : kRegistry) {
     if (!s.byLanguage) {
       expected.insert(std::string("Images/") + s.file);
       continue;
@@ -112,7 +112,7 @@ TEST_F(Pictures, EveryRegisteredFileExistsAndNothingElse) {
 }
 
 TEST_F(Pictures, SizesCellsAndFramesMatchTheRegistry) {
-  for (const Spec& s : kSpecs) {
+  for (const Entry& s : kRegistry) {
     for (const char* folder : kFolders) {
       if (!s.byLanguage && std::string(folder) != "Images/") continue;
       std::string name = std::string(folder) + s.file;

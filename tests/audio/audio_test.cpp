@@ -145,8 +145,8 @@ TEST_F(AudioFiles, TracksAreLongStereoAndLoopSeamlessly) {
     EXPECT_GE(d.Seconds(), 60.0);
     EXPECT_LT(Peak(d), 32767);
     EXPECT_GT(LoudestWindowRms(d), 0.1) << "real music, not silence";
-    // The seam: going from the last frame to the first is no bigger a step than the music
-    // takes around it, on either side.
+    // The seam: going from the last frame to the first is a step no bigger than the music
+    // takes around it, or than its ordinary step from one sample to the next.
     ASSERT_GT(d.Frames(), 200u);
     const size_t n = d.Frames();
     for (int c = 0; c < 2; ++c) {
@@ -154,9 +154,22 @@ TEST_F(AudioFiles, TracksAreLongStereoAndLoopSeamlessly) {
       int localStep = 0;
       for (size_t k = n - 64; k < n + 64; ++k)
         if (k != n - 1) localStep = std::max(localStep, std::abs(at(k + 1) - at(k)));
+      double meanStep = 0;
+      for (size_t k = 1; k < n; ++k) meanStep += std::abs(at(k) - at(k - 1));
+      meanStep /= static_cast<double>(n - 1);
       const int seam = std::abs(at(0) - at(n - 1));
-      EXPECT_LE(seam, localStep + 64) << "channel " << c;
+      EXPECT_LE(seam, std::max<double>(localStep, meanStep)) << "channel " << c;
     }
+    // No gap either: the music still sounds in the last and the first 50 ms.
+    auto rms = [&](size_t from, size_t count) {
+      double sum = 0;
+      for (size_t i = from; i < from + count; ++i)
+        for (int c = 0; c < 2; ++c) sum += std::pow(d.samples[i * 2 + c] / 32768.0, 2);
+      return std::sqrt(sum / (2 * count));
+    };
+    const size_t window = 2205;
+    EXPECT_GT(rms(n - window, window), 0.02);
+    EXPECT_GT(rms(0, window), 0.02);
   }
 }
 

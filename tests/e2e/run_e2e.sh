@@ -16,6 +16,10 @@ for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed"; exit 1; }
 done
 
+# In a sanitizer build the leak report at exit would turn the system libraries' own
+# leftovers (X11, GL) into failed exit codes; the unit tests check our leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 WORK=$(mktemp -d /tmp/sunkeep-e2e.XXXXXX)
 GAME_PID=
 XVFB_PID=

@@ -109,6 +109,19 @@ TEST_F(StoneBlock, PushAgainstAWallMovesNothing) {
   EXPECT_EQ(Cell(9, 20), TileEmpty);
 }
 
+TEST_F(StoneBlock, DugOutTopCellsGrowBackOnlyInTheRoomShown) {
+  Rooms({{0, 0}, {1, 0}});
+  Ref<bbTraps> block = PlaceBlock(10, 20);
+  for (int shown : {0, 1}) {
+    World.RoomX = shown;
+    Fill(10, 20, 11, 20, TileEmpty);
+    UpdateTraps();
+    EXPECT_EQ(Cell(10, 20), shown == 0 ? TileSolid : TileEmpty) << "room shown " << shown;
+    EXPECT_EQ(Cell(11, 20), shown == 0 ? TileSolid : TileEmpty) << "room shown " << shown;
+    EXPECT_EQ(block->Y, 20);   // the lower cells still hold it up
+  }
+}
+
 TEST_F(StoneBlock, PushedOverTheRoomEdgeGoesOnInTheNextRoom) {
   struct Case {
     int startRoom, startX, facing;

@@ -4,6 +4,9 @@
 #include "platform/embedded_assets.h"
 #include "shell_fixture.h"
 
+// The sounds of a first decoding, kept alive like every sound of the game.
+std::vector<PrecachedMusic>* gKeptTracks = nullptr;
+
 namespace {
 
 class MusicTest : public ShellTest {
@@ -64,7 +67,9 @@ TEST_F(MusicTest, TracksDecodedAheadFillTheCacheInListingOrder) {
   WriteJunk("bad.ogg");
   WriteTrack("Song1.ogg");
   PrecacheMusic(0);
-  std::vector<PrecachedMusic> direct = Shell.MusicCacheList;
+  // Kept for good: the first decoding's sounds stay alive like every sound of the game.
+  gKeptTracks = new std::vector<PrecachedMusic>(Shell.MusicCacheList);
+  const std::vector<PrecachedMusic>& direct = *gKeptTracks;
   ResetShell();
   StartMusicDecode();
   PrecacheMusic(0);

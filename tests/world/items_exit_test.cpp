@@ -44,9 +44,10 @@ TEST(Items, TouchedItemsGiveWhatTheirKindGives) {
     EXPECT_EQ(World.Player->ExtraLife, c.score);
     EXPECT_EQ(World.Player->State, c.state);
     EXPECT_EQ(World.ItemsList.Count(), c.taken ? 1 : 2);
-    if (c.sound) EXPECT_EQ((*c.sound)->playCount, 1);
-    if (c.taken && c.kind != ItemGold)
+    if (c.sound) { EXPECT_EQ((*c.sound)->playCount, 1); }
+    if (c.taken && c.kind != ItemGold) {
       EXPECT_EQ(World.Player->Frame, (c.state * 3 + World.Player->Direction) * 4);
+    }
     EXPECT_EQ(World.ExitDoor->Frame, c.kind == ItemGold ? 1 : 2);
   }
 }
@@ -265,7 +266,7 @@ TEST(Dying, RestartsTheLevelOrEndsTheGame) {
     EXPECT_EQ(World.Player->Frame, 123);
     EXPECT_EQ(World.Player->X, 300);
     EXPECT_EQ(Gfx.KilledSound->playCount, 1);
-    if (c.state == StateGameOver) EXPECT_EQ(World.PlayerLevelMode, 0);
+    if (c.state == StateGameOver) { EXPECT_EQ(World.PlayerLevelMode, 0); }
     ReleaseAllKeys();
   }
 }
@@ -330,8 +331,11 @@ TEST(DoorPassage, MovesThePlayerStepsTheDoorAndEnds) {
     EXPECT_EQ(door->State, 0);
     EXPECT_EQ(door->NumOfPass, 0);
     EXPECT_EQ(door->Framecounter, 0);
-    if (c.solidCol >= 0)
-      for (int r = 19; r <= 21; ++r) EXPECT_EQ(World.WorldMap[c.solidCol][r], TileSolid) << r;
+    if (c.solidCol >= 0) {
+      for (int r = 19; r <= 21; ++r) {
+        EXPECT_EQ(World.WorldMap[c.solidCol][r], TileSolid) << r;
+      }
+    }
     EXPECT_EQ(World.WorldMap[c.solidCol >= 0 ? c.solidCol : 12][22], TileEmpty);
     EXPECT_EQ(Gfx.CloseCofSound->playCount, c.solidCol < 0 ? 1 : 0);
     // The push's run goes on through the passage.

@@ -1,6 +1,7 @@
 // Doors.png (sliding and swing door panels, the coffins) and XDoor.png (the exit door:
 // one door drawn with a counter of the gold still missing, the walk-in, the crumbling
 // floor strip).
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -102,9 +103,8 @@ void Coffin(Canvas& c, bool chaser, int step) {
 
 // --- The exit door -----------------------------------------------------------------------
 
-// The stone arch with its steps; the doorway is x 26..69, y 22..95.
+// The stone arch; the doorway is x 26..69, y 22..95.
 void Arch(Canvas& c) {
-  Rng rng(31);
   for (int y = 6; y < 96; ++y)
     for (int x = 12; x < 84; ++x) {
       bool arch = y >= 22 || (x - 48) * (x - 48) + (y - 30) * (y - 30) * 3 < 36 * 36 * 3 / 4 + 600;
@@ -114,16 +114,27 @@ void Arch(Canvas& c) {
       Colour stone = Mix(pal::Steel, pal::Grey, ((bx * 7 + by * 3) % 5) / 5.0);
       c.Set(x, y, mortar ? pal::Charcoal : stone);
     }
-  (void)rng;
   Outline(c, pal::Ink);
 }
 
 void Doorway(Canvas& c, Colour top, Colour bottom) {
+  bool lit = top == pal::Yellow;
   for (int y = 14; y < 96; ++y)
     for (int x = 26; x < 70; ++x) {
       bool inside = y >= 30 || (x - 47.5) * (x - 47.5) + (y - 30) * (y - 30) * 2.2 < 22 * 22;
-      if (inside) c.Set(x, y, Mix(top, bottom, (y - 14) / 82.0));
+      if (!inside) continue;
+      Colour col = Mix(top, bottom, (y - 14) / 82.0);
+      // Light pouring out: paler shafts slanting down from the upper left.
+      if (lit && ((x - y / 3) % 11 == 0 || (x - y / 3) % 11 == 1)) col = Mix(col, pal::White, 0.45);
+      c.Set(x, y, col);
     }
+  if (lit) {
+    // The open leaves, turned inward, edge-on at both sides of the doorway.
+    c.Fill(26, 30, 3, 66, pal::Umber);
+    c.Fill(67, 30, 3, 66, pal::Umber);
+    c.VLine(29, 30, 95, pal::Ink);
+    c.VLine(66, 30, 95, pal::Ink);
+  }
 }
 
 // Two oak leaves closing over the doorway; `gap` pixels still open in the middle.
@@ -235,38 +246,53 @@ Canvas MakeExitDoor() {
     Canvas f = base;
     Doorway(f, pal::Yellow, pal::Orange);
     if (step < 7) {
-      Canvas who = PlayerFrame(step == 0 ? 7 : 8 + (step % 4));
+      Canvas who = step == 0 ? PlayerFrame(7) : PlayerWalkingAway(step);
       double fade = step / 7.0;
       who.Map([&](Colour p) { return AlphaOf(p) ? Mix(p, pal::Yellow, fade) : p; });
-      int rise = step;   // a step deeper looks a little higher
-      f.BlitPart(who, 0, 0, 48, 72 - rise, 24, 24, true);
-      (void)rise;
+      // Each step deeper: a little smaller, a little higher, paler in the light.
+      double k = 1.0 - 0.07 * step;
+      int w = int(48 * k), h = int(72 * k);
+      int x0 = 24 + (48 - w) / 2, y0 = 24 + 72 - h - step * 2;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) f.Blend(x0 + x, y0 + y, who.Get(int(x / k), int(y / k)));
     }
     if (step >= 7) Leaves(f, std::max(0, 44 - (step - 6) * 7));
     Plaque(f, 0);
     put(17 + step, f);
   }
-  // The crumbling floor: four cells of cracked planks in rows 24..47.
+  // The crumbling floor: four cells of worn planks in rows 24..47, split by cracks.
   Canvas floor(96, 96);
   Rng rng(31);
-  for (int x = 0; x < 96; ++x)
-    for (int y = 24; y < 48; ++y) {
-      int plank = x / 12;
-      Colour wood = plank % 2 ? mat::Wood.base : Rgb(0x9A, 0x5E, 0x40);
-      if (y == 24) wood = pal::Tan;
-      if (y == 47 || x % 12 == 11) wood = pal::Umber;
-      floor.Set(x, y, wood);
-    }
-  for (int k = 0; k < 8; ++k) {
-    int x = rng.Range(2, 90), y = 26;
-    for (int s = 0; s < 16; ++s) {
-      floor.Set(x, y, pal::Ink);
-      y += 1;
-      x += rng.Range(-1, 1);
-      if (y > 45) break;
+  for (int plank = 0; plank < 8; ++plank) {
+    int x0 = plank * 12;
+    Colour wood = plank % 2 ? mat::Wood.base : Rgb(0x9A, 0x5E, 0x40);
+    for (int x = x0; x < x0 + 12; ++x)
+      for (int y = 24; y < 48; ++y) {
+        Colour col = wood;
+        if (y == 24) col = pal::Tan;
+        else if (x == x0) col = Mix(wood, pal::Tan, 0.5);
+        else if (x == x0 + 11 || y == 47) col = pal::Umber;
+        else if ((x * 7 + y * 3 + plank) % 11 == 0) col = pal::Umber;   // grain
+        floor.Set(x, y, col);
+      }
+    floor.VLine(x0 + 11, 24, 47, pal::Ink);   // the gap between planks
+    // Nails at both ends of the crosspiece.
+    floor.Set(x0 + 3, 29, pal::Steel);
+    floor.Set(x0 + 8, 29, pal::Steel);
+    floor.Set(x0 + 3, 41, pal::Steel);
+    floor.Set(x0 + 8, 41, pal::Steel);
+    // Splits: a jagged dark crack from the top edge down across the plank.
+    if (plank % 2 == 0 || plank == 5) {
+      int x = x0 + rng.Range(3, 8), y = 24;
+      for (int s = 0; s < 14 && y < 47; ++s) {
+        floor.Set(x, y, pal::Ink);
+        if (s % 3 == 2) x += rng.Range(0, 1) ? 1 : -1;
+        x = std::clamp(x, x0 + 1, x0 + 10);
+        ++y;
+      }
     }
   }
-  for (int x = 0; x < 96; x += 12) floor.Fill(x + 5, 29, 2, 2, pal::Charcoal);   // nails
+  floor.HLine(0, 95, 47, pal::Ink);
   put(31, floor);
   return sheet;
 }

@@ -2,6 +2,7 @@
 // colour: the walker (a pale bandaged mummy, upright, arms out), the chaser (a hunched
 // purple-cloaked ghoul with burning eyes), the roller (a grey stone ball with a face)
 // and the jumper (a green springy imp). Each frame pair is the two steps of an animation.
+#include <cmath>
 #include <string_view>
 
 #include "pictures.h"
@@ -121,8 +122,8 @@ constexpr std::string_view kImp = R"(
 .....llllllllllllllll.....
 ....llllllllllllllllll....
 ...lllWWWWllllllWWWWlll...
-...llWWkkWWllllWWkkWWll...
-..lllWWkkWWllllWWkkWWlll..
+...llWWWkkWllllWWWkkWll...
+..lllWWWkkWllllWWWkkWlll..
 ..llllWWWWllllllWWWWllll..
 ..llllllllllllllllllllll..
 ..lllllkllllllllllkllll...
@@ -154,7 +155,7 @@ Canvas Upright(const Figure& fig, int headX, int headY, int bodyX, int bodyY,
 }
 
 const Figure kMummy{kMummyHead, kMummyBody, mat::Bandage.base, 5};
-const Figure kGhoul{kGhoulHead, kGhoulBody, mat::Bone.base, 4};
+const Figure kGhoul{kGhoulHead, kGhoulBody, mat::Stone.base, 4};
 
 // The walker shuffles with both arms held out in front.
 Canvas Walker(int step) {
@@ -188,7 +189,7 @@ Canvas WalkerWait(int step) {
   return c;
 }
 
-// The chaser runs bent forward, claws out.
+// The chaser runs bent forward, grey claws out.
 Canvas Chaser(int step) {
   int s = step ? 5 : 0;
   const int legs[8] = {21, 14 + s, 26, 33 - s, 34, 45, 45, 0};
@@ -198,22 +199,22 @@ Canvas Chaser(int step) {
 Canvas ChaserClimb(int step) {
   Canvas c(48, 48);
   int up = step ? 5 : 0;
-  Limb(c, 19, 32, 16, 45 - up, 4, mat::Bone.base);
-  Limb(c, 28, 32, 31, 41 + up, 4, mat::Bone.base);
+  Limb(c, 19, 32, 16, 45 - up, 4, mat::Stone.base);
+  Limb(c, 28, 32, 31, 41 + up, 4, mat::Stone.base);
   c.Blit(Grid(kGhoulBody), 16, 18);
   c.Blit(Grid(kGhoulHead).MirrorX(), 17, 8);
-  Limb(c, 17, 21, 11, 9 + up, 3, mat::Bone.base);
-  Limb(c, 31, 21, 37, 13 - up, 3, mat::Bone.base);
+  Limb(c, 17, 21, 11, 9 + up, 3, mat::Stone.base);
+  Limb(c, 31, 21, 37, 13 - up, 3, mat::Stone.base);
   return c;
 }
 Canvas ChaserWait(int step) {
   Canvas c(48, 48);
-  Limb(c, 20, 32, 19, 45, 4, mat::Bone.base);
-  Limb(c, 28, 32, 29, 45, 4, mat::Bone.base);
+  Limb(c, 20, 32, 19, 45, 4, mat::Stone.base);
+  Limb(c, 28, 32, 29, 45, 4, mat::Stone.base);
   c.Blit(Grid(kGhoulBody), 16, 19 + step);
   c.Blit(Grid(kGhoulHead), 17, 9 + step);
-  Limb(c, 17, 23, 13, 34 + step, 3, mat::Bone.base);
-  Limb(c, 31, 23, 35, 34 + step, 3, mat::Bone.base);
+  Limb(c, 17, 23, 13, 34 + step, 3, mat::Stone.base);
+  Limb(c, 31, 23, 35, 34 + step, 3, mat::Stone.base);
   return c;
 }
 
@@ -227,6 +228,7 @@ Canvas Roller(double degrees, bool blink) {
 
 // The jumper: crouched before and after a leap, stretched in the air.
 Canvas Imp(int legsUp, int bodyY, bool stretched, bool faceLeft) {
+  // The imp looks the way it jumps (its grid looks right).
   Canvas c(48, 48);
   int hipY = bodyY + 14;
   if (stretched) {
@@ -275,18 +277,31 @@ Canvas Dying(int step) {
   return c;
 }
 
-// A roller or jumper taking shape at its start: its silhouette in glowing dots.
+// A roller or jumper taking shape at its start: a shaft of light with a glittering
+// body forming at its foot.
 Canvas Rising(int step) {
   Canvas c(48, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 12; x < 36; ++x) {
+      double d = std::fabs(x - 23.5) / 12.0;
+      int a = int(130 * (1.0 - d * d) * (0.5 + y / 96.0));
+      c.Set(x, y, WithAlpha(d < 0.3 ? pal::Ice : pal::Cyan, a));
+    }
   Rng rng(28);
-  for (int y = 10; y < 48; ++y)
-    for (int x = 8; x < 40; ++x) {
-      double dx = (x - 24) / 15.0, dy = (y - 30) / 17.0;
+  for (int y = 16; y < 48; ++y)
+    for (int x = 10; x < 38; ++x) {
+      double dx = (x - 23.5) / 14.0, dy = (y - 32) / 16.0;
       if (dx * dx + dy * dy > 1.0) continue;
       uint32_t n = rng.Next();
       bool lit = ((x + y + step) % 2 == 0);
       c.Set(x, y, lit ? (n % 5 == 0 ? pal::White : pal::Cyan) : (n % 3 ? pal::Sky : pal::Blue));
     }
+  // Sparks rising up the shaft.
+  for (int k = 0; k < 6; ++k) {
+    int x = 14 + (k * 7) % 20, y = (k * 13 + step * 6) % 20;
+    c.Set(x, y, pal::White);
+    c.Set(x, y + 1, pal::Ice);
+  }
   return c;
 }
 

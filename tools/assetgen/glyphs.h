@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "canvas.h"
+#include "palette.h"
 
 struct Glyph {
   int width = 0;
@@ -20,16 +21,16 @@ const Glyph* FindGlyph(char32_t code);
 // Decodes UTF-8 text into code points.
 std::u32string Utf8ToCodes(std::string_view text);
 
-// Small text: glyphs at 1:1 (cap height 7), one blank column between letters, space 4.
+// How text is painted: glyphs at `scale` (cap height 7 at 1:1), a vertical gradient, an
+// optional outline and drop shadow.
 struct TextStyle {
   int scale = 1;
-  Colour top = pal_white();     // fill gradient from the cap line...
-  Colour bottom = pal_white();  // ...to the baseline
+  Colour top = pal::White;      // fill gradient from the cap line...
+  Colour bottom = pal::White;   // ...to the baseline
   Colour outline = kClear;      // ring of 1 px around the letters (kClear: none)
   Colour shadow = kClear;       // 1 px drop shadow down-right (kClear: none)
   int tracking = 1;             // blank columns between letters (before scaling)
   int space = 4;                // width of a space (before scaling)
-  static constexpr Colour pal_white() { return 0xFFFFFFFFu; }
 };
 
 int TextWidth(std::string_view utf8, const TextStyle& style);

@@ -29,6 +29,8 @@ Canvas MakeDoors();
 Canvas MakeExitDoor();
 // A single frame of the character (the exit animation reuses the walking poses).
 Canvas PlayerFrame(int frame);
+// The character seen from behind, walking away (one of four steps).
+Canvas PlayerWalkingAway(int phase);
 // Tiles, backdrops and the level overview's pieces.
 Canvas MakeBricks();
 Canvas MakeHDigBlock();

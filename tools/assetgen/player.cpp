@@ -21,9 +21,9 @@ constexpr std::string_view kHead = R"(
 ...hhhhhh..
 ...HHHHHH..
 .hhhhhhhhhh
-...Hssssss.
+...HHsssss.
 ...Hsssnss.
-...Hsssssss
+...Hsssnsss
 ....sssss..
 ....sssss..
 .....sss...
@@ -47,9 +47,9 @@ hhhhhhhhhh
 
 constexpr std::string_view kTorso = R"(
 ...rrrr...
-..rrrrrrr.
-.TTTTTTTT.
-TTTTTTTTTT
+.rrrrrrrr.
+rrTTTTTTT.
+rTTTTTTTTT
 TTTTTTTTTT
 TTTTTTTTTT
 .TTTTTTTT.
@@ -145,9 +145,9 @@ constexpr std::string_view kDrill = R"(
 ...uu..........
 )";
 constexpr std::string_view kHammer = R"(
-SSSSSSSS
-SSSSSSSS
-SSSSSSSS
+tttttttt
+tttttttt
+tttttttt
 ...ww...
 ...ww...
 ...ww...
@@ -318,6 +318,25 @@ Canvas ClimbFrame(int item, int phase) {
   return c;
 }
 
+// Walking away from the viewer (into the exit door): seen from behind, arms swinging.
+Canvas WalkAwayFrame(int phase) {
+  Canvas c(kW, kH);
+  static const int footL[4] = {66, 63, 66, 66}, footR[4] = {66, 66, 66, 63};
+  static const int handL[4] = {50, 48, 46, 48}, handR[4] = {46, 48, 50, 48};
+  Limb(c, 21, 46, 20, footL[phase], 5, mat::Trousers.base);
+  Limb(c, 27, 46, 28, footR[phase], 5, mat::Trousers.base);
+  Stamp(c, kBootBack, 17, footL[phase] + 1);
+  Stamp(c, kBootBack, 25, footR[phase] + 1);
+  Stamp(c, kTorsoBack, 19, 31);
+  Stamp(c, kPackBack, 19, 33);
+  Stamp(c, kHeadBack, 19, 20);
+  Limb(c, 19, 34, 16, 42, 3, mat::Shirt.base);
+  Limb(c, 16, 42, 16, handL[phase], 3, mat::Skin.base);
+  Limb(c, 29, 34, 32, 42, 3, mat::Shirt.base);
+  Limb(c, 32, 42, 32, handR[phase], 3, mat::Skin.base);
+  return c;
+}
+
 // A pose with both feet planted for digging: legs apart, the body leaning in.
 Pose DigStance(Pt nearHand, Pt farHand) {
   Pose p{0, {{26, 46}, {30, 55}, {31, 66}, false}, {{24, 46}, {20, 55}, {17, 66}, false},
@@ -421,23 +440,22 @@ Canvas DyingFrame(int phase) {
 }
 
 Canvas DeadFrame() {
-  // Flat on the back with the knees up, head to the right, the hat knocked off.
+  // Flat on the back with the knees up, head to the right.
   Pose kneel{0, {{26, 46}, {34, 54}, {28, 61}, false}, {{24, 46}, {33, 55}, {27, 62}, false},
              {{26, 34}, {30, 40}, {33, 46}}, {{23, 34}, {19, 40}, {16, 45}}};
   Canvas upright = DrawPose(kneel, 0, 0, {0, 0});
   Canvas lying = upright.Rotate90().MirrorY();   // 72 x 48
-  int x0 = lying.w, y0 = lying.h, x1 = 0, y1 = 0;
+  // Centre the figure across the frame and lay it on the floor row.
+  int x0 = lying.w, x1 = 0, y1 = 0;
   for (int y = 0; y < lying.h; ++y)
     for (int x = 0; x < lying.w; ++x)
       if (lying.Opaque(x, y)) {
         x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
         x1 = std::max(x1, x);
         y1 = std::max(y1, y);
       }
   Canvas c(kW, kH);
   c.Blit(lying, (kW - (x1 - x0 + 1)) / 2 - x0, 71 - y1);
-  (void)y0;
   return c;
 }
 
@@ -448,6 +466,8 @@ Canvas Finished(Canvas c, bool mirror) {
 }
 
 }  // namespace
+
+Canvas PlayerWalkingAway(int phase) { return Finished(WalkAwayFrame(phase % 4), false); }
 
 Canvas PlayerFrame(int f) {
   if (f < 84) {

@@ -2,6 +2,8 @@
 // overlays, quit box, level buttons, menu arrow and the editor's two panels.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,7 @@ TextStyle Heading(Colour top = pal::Yellow, Colour bottom = pal::Orange) {
 void Sun(Canvas& c, int cx, int cy, int r, Colour core, Colour rim, Colour rays) {
   for (int k = 0; k < 16; ++k) {
     double a = k * kPi / 8;
-    int len = k % 2 ? r / 2 : r;
+    int len = k % 2 ? r / 2 : r * 4 / 5;
     int x0 = cx + int(std::lround(std::cos(a) * (r + 3))), y0 = cy + int(std::lround(std::sin(a) * (r + 3)));
     int x1 = cx + int(std::lround(std::cos(a) * (r + 3 + len))), y1 = cy + int(std::lround(std::sin(a) * (r + 3 + len)));
     c.ThickLine(x0, y0, x1, y1, std::max(2, r / 6), rays);
@@ -155,22 +157,22 @@ const std::vector<std::string> kPlayHelp[4] = {
      "   throw the knife or boomerang,", "   dig with drill, hammer,", "   pick or scoop",
      "F1: this help", "F2: pause", "F3: level overview", "F4: room map on/off",
      "F5: give up this life", "F6: music on/off", "F7: sound effects on/off",
-     "F8: replay the solution", "Esc: back to the title"},
+     "F8: solution replay on/off", "Esc: back to the title"},
     {"AIDE - TOUCHES", "Flèches : marcher et grimper", "Espace : sauter (mains vides),",
      "   lancer couteau ou boomerang,", "   creuser : foreuse, marteau,", "   pioche ou pelle",
      "F1 : cette aide", "F2 : pause", "F3 : vue du niveau", "F4 : carte de la salle",
      "F5 : abandonner cette vie", "F6 : musique oui/non", "F7 : bruitages oui/non",
-     "F8 : revoir la solution", "Échap : retour au titre"},
+     "F8 : voir la solution oui/non", "Échap : retour au titre"},
     {"HILFE - TASTEN", "Pfeile: gehen und klettern", "Leertaste: springen (leere Hände),",
      "   Messer oder Bumerang werfen,", "   graben mit Bohrer, Hammer,",
      "   Spitzhacke oder Schaufel", "F1: diese Hilfe", "F2: Pause", "F3: Levelübersicht",
      "F4: Raumkarte an/aus", "F5: dieses Leben aufgeben", "F6: Musik an/aus",
-     "F7: Geräusche an/aus", "F8: Lösung vorspielen", "Esc: zurück zum Titel"},
+     "F7: Geräusche an/aus", "F8: Lösung zeigen an/aus", "Esc: zurück zum Titel"},
     {"AIUTO - TASTI", "Frecce: cammina e arrampicati", "Spazio: salta (mani vuote),",
      "   lancia coltello o boomerang,", "   scava con trapano, martello,",
      "   piccone o paletta", "F1: questo aiuto", "F2: pausa", "F3: panoramica del livello",
      "F4: mappa della stanza sì/no", "F5: rinuncia a questa vita", "F6: musica sì/no",
-     "F7: effetti sonori sì/no", "F8: rivedi la soluzione", "Esc: torna al titolo"},
+     "F7: effetti sonori sì/no", "F8: mostra la soluzione sì/no", "Esc: torna al titolo"},
 };
 
 const std::vector<std::string> kEditorHelp[4] = {
@@ -209,6 +211,11 @@ Canvas HelpCard(int w, int h, const std::vector<std::string>& lines) {
   for (size_t i = 1; i < lines.size(); ++i) {
     int y = 26 + int(i - 1) * lineH;
     const std::string& line = lines[i];
+    if (10 + TextWidth(line, SmallText()) > w - 6) {
+      // A translation too long for its card would be cut off: stop the build instead.
+      std::fprintf(stderr, "assetgen: help line too wide for its %dx%d card: %s\n", w, h, line.c_str());
+      std::exit(1);
+    }
     size_t colon = line.find(':');
     if (colon != std::string::npos && line.compare(0, 3, "   ") != 0) {
       std::string key = line.substr(0, colon + 1), rest = line.substr(colon + 1);
@@ -301,7 +308,7 @@ Canvas MakeTitle() {
     int x = rng.Range(0, 799), y = rng.Range(0, 160);
     c.Set(x, y, k % 5 ? pal::Ice : pal::White);
   }
-  Sun(c, 400, 262, 64, pal::Yellow, pal::Orange, Rgb(0xF6, 0xB8, 0x2E));
+  Sun(c, 400, 206, 46, pal::Yellow, pal::Orange, Rgb(0xF6, 0xB8, 0x2E));
   // Far hills.
   for (int x = 0; x < 800; ++x) {
     int h = 300 + int(18 * std::sin(x * 0.011) + 10 * std::sin(x * 0.031 + 1.0));
@@ -328,7 +335,7 @@ Canvas MakeTitle() {
   // The name.
   TextStyle name = GoldTitle(9);
   name.shadow = pal::Plum;
-  DrawTextCentred(c, 400, 44, "Sunkeep", name);
+  DrawTextCentred(c, 400, 26, "Sunkeep", name);
   // Fully opaque, and the mask colour nowhere.
   for (Colour& p : c.px) {
     p = WithAlpha(p, 255);
@@ -368,8 +375,14 @@ Canvas MakeButtons() {
     b.Disc(38, 38, 30, pal::Ink);
     b.Disc(37, 37, 29, face);
     // The number field stays plain (rows 51..66, columns 21..54).
-    b.Fill(20, 49, 36, 20, lit ? Rgb(0x26, 0x40, 0x66) : Rgb(0x2A, 0x2A, 0x50));
-    b.Frame(19, 48, 38, 22, pal::Ink);
+    Colour plate = lit ? Rgb(0x26, 0x40, 0x66) : Rgb(0x2A, 0x2A, 0x50);
+    b.Fill(20, 48, 36, 22, pal::Ink);
+    b.Fill(21, 49, 34, 20, plate);
+    b.HLine(21, 54, 69, light);   // the plate is sunk: lit along its lower edge
+    for (int k : {0, 1}) {        // rounded corners
+      b.Set(20 + k * 35, 48, face);
+      b.Set(20 + k * 35, 69, face);
+    }
     if (lit) Sun(b, 37, 26, 6, pal::Yellow, pal::Orange, pal::Yellow);
     sheet.Blit(b, f * 75, 0, false);
   }

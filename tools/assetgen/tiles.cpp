@@ -178,7 +178,8 @@ struct Wall {
   void Clear(int x, int y, int w, int h) { Fill(x, y, w, h, kClear); }
 };
 
-// Courses of stones, part transparent so the play screen's pulsing colour tints them.
+// Courses of stones, part transparent so the play screen's pulsing colour tints them; on
+// the faintest walls the joints are open.
 void Stones(Wall& w, const TileSet& t, int stoneW, int rowH, int alpha, int seed) {
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 192; ++x) {
@@ -189,7 +190,8 @@ void Stones(Wall& w, const TileSet& t, int stoneW, int rowH, int alpha, int seed
       Colour face = Mix(Mix(t.wallA, t.wallB, (h % 100) / 100.0), pal::Ink, 0.22);
       Colour col = WithAlpha(face, alpha);
       if (lx == 0 || ly == 0) col = WithAlpha(Mix(face, pal::White, 0.2), alpha);
-      if (lx == stoneW - 1 || ly == rowH - 1) col = WithAlpha(t.wallDark, std::min(255, alpha + 40));
+      if (lx == stoneW - 1 || ly == rowH - 1)
+        col = alpha < 160 ? kClear : WithAlpha(t.wallDark, std::min(255, alpha + 40));
       w.c.Set(x, y, col);
     }
   // A few chips and speckles.
@@ -216,8 +218,7 @@ void Opening(Wall& w, const TileSet& t, int cx, int top, int width, int height) 
 }
 
 // A hanging vine (or chain) down the whole height, wavy, with leaves.
-void Vine(Wall& w, int x0, Colour stem, Colour leaf, int seed, bool chain) {
-  Rng rng(seed);
+void Vine(Wall& w, int x0, Colour stem, Colour leaf, bool chain) {
   for (int y = 0; y < 96; ++y) {
     int x = x0 + int(std::lround(2.5 * std::sin(y * 2 * 3.14159265358979 / 48.0)));
     if (chain) {
@@ -234,7 +235,6 @@ void Vine(Wall& w, int x0, Colour stem, Colour leaf, int seed, bool chain) {
       w.Set(x + side + (side > 0 ? 2 : 0), y + 1, pal::Ink);
     }
   }
-  (void)rng;
 }
 
 // A horizontal carved band: the sun sign repeated.
@@ -294,7 +294,6 @@ void SkullNiche(Wall& w, const TileSet& t, int cx, int top) {
 
 Canvas Backdrop(int frame) {
   const TileSet& t = kSets[frame / 2];
-  bool b = frame % 2 == 1;
   Wall w;
   switch (frame) {
     case 0:   // castle hall: ashlar and one arched window (also the options wallpaper)
@@ -352,14 +351,14 @@ Canvas Backdrop(int frame) {
     case 6:   // overgrown ruin: mossy blocks and hanging vines
       Stones(w, t, 48, 24, 200, 6);
       Opening(w, t, 96, 18, 18, 48);
-      Vine(w, 30, pal::Moss, pal::Green, 6, false);
-      Vine(w, 150, pal::Moss, pal::Lime, 7, false);
+      Vine(w, 30, pal::Moss, pal::Green, false);
+      Vine(w, 150, pal::Moss, pal::Lime, false);
       break;
     case 7:   // temple in the trees: small blocks, a slit, roots
       Stones(w, t, 32, 16, 200, 7);
       Opening(w, t, 48, 20, 10, 44);
       Opening(w, t, 144, 20, 10, 44);
-      Vine(w, 96, pal::Olive, pal::Green, 8, false);
+      Vine(w, 96, pal::Olive, pal::Green, false);
       break;
     case 8:   // the forge: basalt with glowing seams and a grate
       Stones(w, t, 48, 24, 210, 8);
@@ -379,12 +378,11 @@ Canvas Backdrop(int frame) {
       break;
     default:  // ossuary: small blocks, chains, one window
       Stones(w, t, 32, 16, 200, 11);
-      Vine(w, 24, pal::Steel, pal::DimGrey, 11, true);
-      Vine(w, 168, pal::Steel, pal::DimGrey, 12, true);
+      Vine(w, 24, pal::Steel, pal::DimGrey, true);
+      Vine(w, 168, pal::Steel, pal::DimGrey, true);
       Opening(w, t, 96, 24, 14, 44);
       break;
   }
-  (void)b;
   return w.c;
 }
 
@@ -452,11 +450,9 @@ Canvas Decoration(int frame) {
     if (second) {
       // A rounded hood and a kettle hung over the fire.
       for (int y = 14; y < 24; ++y) {
-        int half = 26 - int(std::sqrt(std::max(0, 100 - (24 - y) * (24 - y))) * 0);
         int inner = int(std::sqrt(std::max(0.0, 26.0 * 26.0 - (24 - y) * (24 - y) * 6.0)));
         c.HLine(22, 73, y, stone);
         c.HLine(48 - inner, 47 + inner, y, kClear);
-        (void)half;
       }
       c.VLine(36, 16, 36, pal::Charcoal);
       c.Ellipse(30, 36, 13, 10, pal::Charcoal);

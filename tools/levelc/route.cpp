@@ -22,16 +22,23 @@ constexpr int kStepLimit = 4000;      // frames one route line may take
 constexpr int kFinishLimit = 1000;    // idle frames after the route for the exit to finish
 constexpr int kOpenRun = 1 << 30;     // the count of the run being played while it grows
 
-// A scratch folder for whatever a completed level writes ("Played.Bin").
+// A scratch folder for whatever a completed level could write; removed at exit.
+struct Scratch {
+  std::string dir;
+  Scratch() {
+    std::error_code ec;
+    dir = (std::filesystem::temp_directory_path(ec) / ("sunkeep-route-" + std::to_string(::getpid())))
+              .string();
+    std::filesystem::create_directories(dir, ec);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
 const std::string& ScratchDir() {
-  static const std::string dir = [] {
-    std::string d = (std::filesystem::temp_directory_path() /
-                     ("sunkeep-route-" + std::to_string(::getpid())))
-                        .string();
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
+  static const Scratch scratch;
+  return scratch.dir;
 }
 
 // The level start as the game runs it for a replay: a new game's character, the
@@ -249,7 +256,7 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
   World.ReplayExhausted = 0;
 
   Runner run;
-  int lineNo = 0;
+  int lineNo = 0, lastMove = 0;
   auto fail = [&](const std::string& why) {
     char where[160];
     std::snprintf(where, sizeof where, " (frame %d, x=%d y=%d room=%d,%d action=%d)", run.frame,
@@ -286,6 +293,7 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
     run.line = lineNo;
     std::string line = Trim(raw.substr(0, raw.find(';')));
     if (line.empty()) continue;
+    lastMove = lineNo;
     if (Completed()) return fail("the level is already completed before this line");
     std::istringstream words(line);
     std::vector<std::string> w;
@@ -389,6 +397,8 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
     }
   }
   // The last runs close the level: the exit's walk-out takes a few hundred idle frames.
+  // What goes wrong from here is laid at the last move.
+  lineNo = lastMove;
   run.Frame(InputIdle);
   std::vector<RouteRun> runs = run.runs;
   for (int k = 0; k < kFinishLimit && !run.Over(); ++k) run.Frame(InputIdle);
@@ -417,10 +427,13 @@ bool WriteSolution(const std::vector<RouteRun>& runs, const std::string& path) {
 }
 
 int ReplaySolution(const std::string& levelPath, const std::string& solutionPath, int maxFrames,
-                   bool& completed) {
+                   bool& completed, const CarriedState& carried) {
   completed = false;
   if (!PrepareMedia() || !StartLevel(levelPath)) return 0;
   if (!solutionPath.empty() && !LoadSolutionFile(solutionPath)) return 0;
+  World.Player->FrameRate = carried.frameRate;
+  World.Player->LastDirection = carried.lastDirection;
+  World.PushOffset = carried.pushOffset;
   int frame = 0;
   while (frame < maxFrames) {
     PlayFrame();

@@ -29,11 +29,20 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
 // Writes runs as a solution file through the game's solution writer.
 bool WriteSolution(const std::vector<RouteRun>& runs, const std::string& path);
 
+// What a level start keeps of the character from the play before it: the first level
+// after start-up begins with zeros; in the game a tutorial begins where the previous one
+// left these.
+struct CarriedState {
+  int frameRate = 0;       // the walk animation's step counter
+  int lastDirection = 0;   // the side last walked to
+  int pushOffset = 0;      // the push contact's shift after the last step
+};
+
 // Starts the level as the game's level start does, with the solution table loaded from
 // `solutionPath` (empty: no solution), and plays it until it is completed, the character
 // dies or `maxFrames` pass. Returns the frames played; `completed` tells the outcome.
 int ReplaySolution(const std::string& levelPath, const std::string& solutionPath,
-                   int maxFrames, bool& completed);
+                   int maxFrames, bool& completed, const CarriedState& carried = {});
 
 // Loads the embedded pictures the rules test against (once per process).
 bool PrepareMedia();

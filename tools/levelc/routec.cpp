@@ -42,5 +42,21 @@ int main(int argc, char** argv) {
                  frames, route.frames);
     return 1;
   }
+  // In the game a level starts with what the play before it left in the character's walk
+  // counter, facing and push shift (the tutorials play one after another); the solution
+  // must complete the level from any of those starts too.
+  for (int frameRate = 0; frameRate <= 8; ++frameRate)
+    for (int dir = 0; dir <= 1; ++dir)
+      for (int push : {-12, 12}) {
+        bool done = false;
+        ReplaySolution(argv[1], argv[3], route.frames + 1000, done, {frameRate, dir, push});
+        if (!done) {
+          std::fprintf(stderr,
+                       "%s: the solution does not complete the level when the character starts "
+                       "with walk counter %d, facing %s, push shift %d\n",
+                       argv[2], frameRate, dir ? "right" : "left", push);
+          return 1;
+        }
+      }
   return 0;
 }

@@ -2,15 +2,14 @@
 // Ogg Vorbis. Deterministic: the same sources give the same bytes.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Writes the 25 effects as outDir + "/Sfx/<Name>.ogg". False on a write failure.
 bool GenerateEffects(const std::string& outDir);
 // Writes "Title.ogg" and "Song1.ogg" into musicDir. False on a write failure.
 bool GenerateMusic(const std::string& musicDir);
-
-#include <cstdint>
-#include <vector>
 
 // Each track's file name and its exact length in frames at 44.1 kHz: a whole number of
 // bars, so the end meets the start on the beat. Zero frames when its score does not read.

@@ -95,20 +95,9 @@ Buffer Grind(float seconds, float cutoff, float roughness, uint32_t seed) {
   return out;
 }
 
-// Simple tone with a shape chosen per effect.
-enum class Wave { Sine, Triangle, Square, Saw };
-float Tone(Oscillator& o, Wave w, float freq) {
-  switch (w) {
-    case Wave::Sine: return o.Sine(freq);
-    case Wave::Triangle: return o.Triangle(freq);
-    case Wave::Square: return o.Pulse(freq, 0.5f);
-    case Wave::Saw: return o.Saw(freq);
-  }
-  return 0;
-}
-
-// A run of notes (MIDI numbers) each `step` seconds apart, each ringing for `ring`.
-Buffer Notes(const std::vector<float>& notes, float step, float ring, Wave wave, float cutoff) {
+// A run of notes (MIDI numbers) on a soft square, each `step` seconds after the one before
+// and ringing for `ring`; the last rings longer.
+Buffer Notes(const std::vector<float>& notes, float step, float ring, float cutoff) {
   Buffer out;
   for (size_t k = 0; k < notes.size(); ++k) {
     const float freq = MidiFrequency(notes[k]);
@@ -116,12 +105,16 @@ Buffer Notes(const std::vector<float>& notes, float step, float ring, Wave wave,
     const float length = last ? ring * 1.6f : ring;
     Buffer note = Render(length + 0.02f, [=, o = Oscillator(), f = OnePole()](float t) mutable {
       const float env = Adsr(t, 0.004f, length * 0.5f, 0.35f, length * 0.7f, length * 0.3f);
-      return env * f.LowPass(Tone(o, wave, freq * (1.0f + 0.004f * std::sin(kTwoPi * 5.5f * t))), cutoff);
+      return env * f.LowPass(o.Pulse(freq * (1.0f + 0.004f * std::sin(kTwoPi * 5.5f * t)), 0.5f), cutoff);
     });
     MixInto(out, note, Frames(step * k));
   }
   return out;
 }
+
+// A few milliseconds of silence on both sides of every effect keep the codec's smearing
+// of a sharp attack off the very first samples.
+constexpr float kEdgeSilence = 0.005f;
 
 // --- The effects -----------------------------------------------------------------------
 
@@ -232,7 +225,7 @@ Buffer Fall() {
 
 // Item: a quick upward three-note pickup on a soft square.
 Buffer Item() {
-  return Notes({79, 84, 91}, 0.055f, 0.13f, Wave::Square, 3200.0f);  // G5 C6 G6
+  return Notes({79, 84, 91}, 0.055f, 0.13f, 3200.0f);  // G5 C6 G6
 }
 
 // A whoosh: noise through a band that sweeps up and back, swelling and fading.
@@ -310,7 +303,7 @@ Buffer CloseCof() {
 
 // The character's death: a sad descending phrase sinking into a low warble.
 Buffer Killed() {
-  Buffer out = Notes({72, 71, 70, 69}, 0.14f, 0.13f, Wave::Square, 2000.0f);  // C5 B4 Bb4 A4
+  Buffer out = Notes({72, 71, 70, 69}, 0.14f, 0.13f, 2000.0f);  // C5 B4 Bb4 A4
   Buffer sink = Render(1.0f, [o = Oscillator(), v = Oscillator(), f = OnePole()](float t) mutable {
     const float freq = MidiFrequency(57.0f - 14.0f * t) * (1.0f + 0.03f * v.Sine(7.0f));
     return Adsr(t, 0.02f, 0.4f, 0.6f, 0.7f, 0.3f) * f.LowPass(o.Pulse(freq, 0.3f), 1400.0f);
@@ -411,7 +404,7 @@ Buffer Exiting() {
     });
     MixInto(out, note, Frames(h.at), 0.6f);
   }
-  out.resize(Frames(1.99f), 0.0f);  // two seconds with the silent edges
+  out.resize(Frames(2.0f) - 2 * Frames(kEdgeSilence), 0.0f);  // two seconds with the silent edges
   return out;
 }
 
@@ -453,10 +446,8 @@ bool GenerateEffects(const std::string& outDir) {
         FadeEdges(mono, 0.002f, 0.015f);
         NormaliseLoudness(mono, kEffectRms, kEffectPeak);
         FadeEdges(mono, 0.002f, 0.01f);
-        // A few milliseconds of silence on both sides keep the codec's smearing of a sharp
-        // attack off the very first samples.
-        mono.insert(mono.begin(), Frames(0.005f), 0.0f);
-        mono.insert(mono.end(), Frames(0.005f), 0.0f);
+        mono.insert(mono.begin(), Frames(kEdgeSilence), 0.0f);
+        mono.insert(mono.end(), Frames(kEdgeSilence), 0.0f);
         Pcm pcm;
         pcm.channels = 2;
         pcm.samples.resize(mono.size() * 2);

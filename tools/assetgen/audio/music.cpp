@@ -18,6 +18,9 @@ namespace audio {
 namespace {
 
 // --- The scores --------------------------------------------------------------------------
+//
+// Drums: k kick, s snare, g ghost snare, h closed hat (a shaker in the soft kit), o open
+// hat, x crash with a kick, r rim knock (soft kit only).
 
 // The title: calm and a little mysterious, A minor; harp arpeggios and a soft pad under a
 // breathy lead, brushed percussion.
@@ -228,16 +231,6 @@ Buffer Rim(uint32_t seed) {
   return out;
 }
 
-Buffer Tom(float freq) {
-  Buffer out(Frames(0.35f));
-  Oscillator o;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const float t = Seconds(static_cast<int>(i));
-    out[i] = Strike(t, 0.002f, 0.09f) * o.Sine(freq * (1.0f + 0.4f * std::exp(-t / 0.03f)));
-  }
-  return out;
-}
-
 Kit MakeKit(Kind kind) {
   Kit kit;
   if (kind == Kind::SoftKit) {
@@ -255,14 +248,15 @@ Kit MakeKit(Kind kind) {
     Buffer crash = Hat(0.6f, 1.6f, 223, 0.4f);
     MixInto(crash, kit.hits['k'], 0);
     kit.hits['x'] = crash;
-    kit.hits['t'] = Tom(110.0f);
-    kit.pans = {{'k', 0.0f}, {'s', 0.05f}, {'g', 0.05f}, {'h', 0.3f}, {'o', 0.3f}, {'x', -0.2f}, {'t', -0.25f}};
+    kit.pans = {{'k', 0.0f}, {'s', 0.05f}, {'g', 0.05f}, {'h', 0.3f}, {'o', 0.3f}, {'x', -0.2f}};
   }
+  // Each hit's decaying tail is faded out before its buffer ends.
+  for (auto& [name, hit] : kit.hits) FadeEdges(hit, 0.0f, 0.3f * Seconds(static_cast<int>(hit.size())));
   return kit;
 }
 
 // Renders one pitched note (several for a chord) of `seconds` written length, with its tail.
-Buffer PlayNote(Kind kind, const std::vector<float>& notes, float seconds, float velocity, uint32_t seed) {
+Buffer PlayNote(Kind kind, const std::vector<float>& notes, float seconds, uint32_t seed) {
   Buffer out;
   for (size_t k = 0; k < notes.size(); ++k) {
     const float freq = MidiFrequency(notes[k]);
@@ -366,7 +360,7 @@ Buffer PlayNote(Kind kind, const std::vector<float>& notes, float seconds, float
       case Kind::DriveKit:
         break;
     }
-    MixInto(out, note, 0, velocity / std::sqrt(static_cast<float>(notes.size())));
+    MixInto(out, note, 0, 1.0f / std::sqrt(static_cast<float>(notes.size())));
   }
   return out;
 }
@@ -463,6 +457,9 @@ void AddReverb(Mix& mix, float room) {
 constexpr float kMaxEarly = 0.015f;
 constexpr int kEdge = 48;
 
+// A step is a sixteenth note, a whole number of samples so that bars meet exactly.
+int StepFrames(const Score& score) { return static_cast<int>(std::lround(kRate * 60.0 / score.bpm / 4.0)); }
+
 struct Rendered {
   Pcm pcm;
   std::string error;
@@ -472,7 +469,7 @@ Rendered RenderSong(const Song& song) {
   Rendered result;
   Score score;
   if (!ParseScore(song.score, score, result.error)) return result;
-  const int stepFrames = static_cast<int>(std::lround(kRate * 60.0 / score.bpm / 4.0));
+  const int stepFrames = StepFrames(score);
   const float stepSeconds = Seconds(stepFrames);
   Mix mix(score.Steps() * stepFrames);
   std::map<std::string, Buffer> notesMade;
@@ -514,17 +511,20 @@ Rendered RenderSong(const Song& song) {
         }
         notes.push_back(static_cast<float>(note));
       }
-      // The same note of the same length sounds the same each time, so it is made once.
+      // The same note of the same length sounds the same each time, so it is made once;
+      // a plucked string gets three takes in turn so that repeated notes are not clones.
       const int steps = end - step;
-      std::string key = std::to_string(static_cast<int>(inst.kind)) + ":" + std::to_string(steps);
-      uint32_t seed = 0x9E3779B9u;
+      const int take = inst.kind == Kind::Harp ? (step / 2) % 3 : 0;
+      std::string key = std::to_string(static_cast<int>(inst.kind)) + ":" + std::to_string(steps) +
+                        ":" + std::to_string(take);
+      uint32_t seed = 0x9E3779B9u + 7919u * static_cast<uint32_t>(take);
       for (float n : notes) {
         key += " " + std::to_string(static_cast<int>(n));
         seed = seed * 31u + static_cast<uint32_t>(n);
       }
       auto cached = notesMade.find(key);
       if (cached == notesMade.end())
-        cached = notesMade.emplace(key, PlayNote(inst.kind, notes, stepSeconds * steps * inst.gate, 1.0f, seed)).first;
+        cached = notesMade.emplace(key, PlayNote(inst.kind, notes, stepSeconds * steps * inst.gate, seed)).first;
       mix.Add(cached->second, step * stepFrames, inst.gain * Accent(step), inst.pan, inst.echo, inst.reverb);
     }
   }
@@ -534,11 +534,10 @@ Rendered RenderSong(const Song& song) {
 
   // One gain for both channels brings the track to its level; the limiter keeps the rare
   // peak below full scale.
-  Buffer both(mix.left);
-  both.insert(both.end(), mix.right.begin(), mix.right.end());
   double sum = 0;
-  for (float v : both) sum += static_cast<double>(v) * v;
-  const float rms = static_cast<float>(std::sqrt(sum / both.size()));
+  for (int i = 0; i < mix.Frames(); ++i)
+    sum += static_cast<double>(mix.left[i]) * mix.left[i] + static_cast<double>(mix.right[i]) * mix.right[i];
+  const float rms = static_cast<float>(std::sqrt(sum / (2.0 * mix.Frames())));
   const float gain = rms > 0 ? song.level / rms : 1.0f;
   const float ceiling = 0.9f, knee = 0.6f;
   auto limit = [&](float v) {
@@ -566,7 +565,7 @@ Rendered RenderSong(const Song& song) {
     if (l < quietest) quietest = l, turn = r;
   }
   result.pcm.channels = 2;
-  result.pcm.samples.resize(both.size());
+  result.pcm.samples.resize(2 * static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const int from = (i - turn + n) % n;
     const int edge = std::min(i, n - 1 - i);
@@ -587,8 +586,7 @@ std::vector<MusicTrack> MusicTracks() {
     std::string error;
     int64_t frames = 0;
     if (audio::ParseScore(song.score, score, error)) {
-      const int64_t stepFrames = std::lround(audio::kRate * 60.0 / score.bpm / 4.0);
-      frames = stepFrames * score.Steps();
+      frames = static_cast<int64_t>(audio::StepFrames(score)) * score.Steps();
     }
     tracks.push_back({std::string(song.file) + ".ogg", frames});
   }

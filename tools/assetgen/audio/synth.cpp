@@ -159,12 +159,6 @@ void FadeEdges(Buffer& buf, float inSeconds, float outSeconds) {
   for (int i = 0; i < out; ++i) buf[n - 1 - i] *= 0.5f - 0.5f * std::cos(kPi * i / out);
 }
 
-float Peak(const Buffer& buf) {
-  float peak = 0;
-  for (float v : buf) peak = std::max(peak, std::fabs(v));
-  return peak;
-}
-
 float LoudestWindowRms(const Buffer& buf) {
   const size_t window = kRate / 20;
   const size_t step = window / 4;

@@ -46,11 +46,10 @@ class Oscillator {
   float phase_;
 };
 
-// One-pole low-pass (and high-pass as input minus low-pass).
+// One-pole low-pass.
 class OnePole {
  public:
   float LowPass(float x, float cutoff);
-  float HighPass(float x, float cutoff) { return x - LowPass(x, cutoff); }
  private:
   float z_ = 0;
   float cutoff_ = -1, a_ = 0;  // the coefficient is kept while the cutoff stays put
@@ -91,6 +90,5 @@ void FadeEdges(Buffer& buf, float inSeconds, float outSeconds);
 // Scales so the loudest 50 ms window has the given RMS, softly limiting peaks to maxPeak.
 void NormaliseLoudness(Buffer& buf, float targetRms, float maxPeak);
 float LoudestWindowRms(const Buffer& buf);
-float Peak(const Buffer& buf);
 
 }  // namespace audio

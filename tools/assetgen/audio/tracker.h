@@ -2,18 +2,20 @@
 //
 //   tempo 140                      beats per minute; a bar is 4 beats of 4 steps
 //   section Verse                  starts a section; its bars come from the lines below
-//   chords | Em . C . | D . . . |  one chord per token; "." holds the previous one
+//   chords | Em . C . | D |        one chord per token; "." holds the previous one
 //   lead   | E5 . G5 . - . . . |   a note, "." holds it, "-" silences the voice
-//   bass   | 1 . 8 . 5, . . . |    numbers are chord tones (1 root, 3 third, 5 fifth, 7,
-//                                   8 octave, 10, 12 ...); "'" and "," shift an octave
+//          | F#5 . . . A5 . . . |  a line starting with "|" carries on the line above
+//   bass   | 1 . 8 . 5, . . . |    numbers are chord tones (1 root, 3 third, 5 fifth,
+//                                   7 seventh, 8 octave, 10, 12 ...); "'" and "," shift
+//                                   a note an octave up or down
 //   pad    | * |                   "*" sounds the whole chord
-//   drums  | k.h.s.h.k.h.s.h. |    one character a step (drum names in music.cpp)
-//          | F#5 . . . |           a line starting with "|" carries on the line above
-//   order Intro Verse Verse        the sections played, in turn, then back to the start
+//   drums  | k.h.s.h.k.h.s.h. |    a voice named drums... has one character a step
+//   order Intro Verse Verse        the sections played in turn, then back to the start
 //
-// "//" starts a comment. Every bar holds 1, 2, 4, 8 or 16 tokens, each spanning an equal share of its 16 steps
-// (drum bars the same, one character a token). A bar "%" repeats the bar before it. A
-// line with fewer bars than the section's chords is repeated to fill the section.
+// Every bar holds 1, 2, 4, 8 or 16 tokens, each spanning an equal share of its 16 steps
+// (a drum bar the same, a character a token). A bar "%" repeats the bar before it. A line
+// with fewer bars than the section's chords repeats to fill the section; a voice missing
+// from a section is silent there. "//" starts a comment.
 #pragma once
 
 #include <string>

@@ -1,0 +1,73 @@
+// The route compiler: a route plays the real level into a solution that replays to the
+// level's completion; a route that goes wrong is refused with its line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "level_source.h"
+#include "route.h"
+#include "world/world.h"
+
+namespace {
+
+// One room: floor at row 22, the start on the left, a gold piece, the door on the right,
+// and (with `walker`) a walker's coffin on the way.
+std::string LevelPath(bool walker) {
+  std::string s = "tileset 0\nbackdrop 0\nstart 0 0 2 20\nexit 0 0 20 18\nroom 0 0\n";
+  for (int r = 0; r < 24; ++r)
+    s += (r == 0 || r >= 22) ? std::string(32, '#') + "\n" : "#" + std::string(30, '.') + "#\n";
+  s += "gold 0 0 10 20\n";
+  if (walker) s += "walker 0 0 14 20\n";
+  LevelSource src;
+  SourceError err;
+  EXPECT_TRUE(ParseLevelSource("t.lvl", s, src, err)) << err.Text();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / (walker ? "route_test_walker" : "route_test_level")).string();
+  std::string message;
+  EXPECT_TRUE(CompileLevel(src, path, message)) << message;
+  return path;
+}
+
+TEST(Route, CompilesIntoASolutionThatCompletesTheLevel) {
+  const std::string level = LevelPath(false);
+  RouteResult r = CompileRoute(level, "t.route", "wait 5\nright until gold=0\nright until exiting\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_GE(r.runs.size(), 2u);
+  EXPECT_EQ(r.runs[0].code, InputIdle);
+  EXPECT_EQ(r.runs[0].frames, 5);
+  EXPECT_EQ(r.runs[1].code, InputRight);
+
+  const std::string sol = level + ".SOL";
+  ASSERT_TRUE(WriteSolution(r.runs, sol));
+  // Read back by the game's reader, every run plays exactly its frames.
+  ASSERT_TRUE(LoadSolutionFile(sol));
+  ASSERT_EQ(World.SolutionLength, static_cast<int>(r.runs.size()));
+  for (size_t i = 0; i < r.runs.size(); ++i) {
+    EXPECT_EQ(World.SolutionData[0][i], r.runs[i].code) << i;
+    EXPECT_EQ(World.SolutionData[1][i], r.runs[i].frames) << i;
+  }
+  bool completed = false;
+  EXPECT_EQ(ReplaySolution(level, sol, 100000, completed), r.frames);
+  EXPECT_TRUE(completed);
+  std::filesystem::remove(sol);
+}
+
+TEST(Route, RefusesARouteThatGoesWrongAtItsLine) {
+  const struct { const char* name; bool walker; const char* route; int line; const char* words; } cases[] = {
+      {"ends before the door", false, "right until gold=0\n\n; stops here\n", 1, "without completing"},
+      {"walks into a coffin", true, "wait 2\nright until exiting\n", 2, "died"},
+      {"digs with empty hands", false, "right 3\ndig\n", 2, "no dig tool"},
+      {"throws with empty hands", false, "throw\n", 1, "no knife"},
+      {"a step that never ends", false, "left until x>=400\n", 1, "did not finish"},
+      {"an unknown move", false, "right 2\nfly up\n", 2, "unknown move"},
+      {"an unknown condition", false, "right until sleepy\n", 1, "unknown condition"},
+  };
+  for (const auto& c : cases) {
+    RouteResult r = CompileRoute(LevelPath(c.walker), "bad.route", c.route);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.error.rfind("bad.route:" + std::to_string(c.line) + ": ", 0), 0u) << c.name << ": " << r.error;
+    EXPECT_NE(r.error.find(c.words), std::string::npos) << c.name << ": " << r.error;
+  }
+}
+
+}  // namespace
