@@ -4,6 +4,8 @@
 // frame. The frame should stay within six times the copy.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -75,17 +77,39 @@ void DrawFullPlayFrame() {
   MaskScreenBorders();
 }
 
+// The median time of one plain copy of an 800 x 600 frame, in nanoseconds.
+double FrameCopyNanoseconds() {
+  std::vector<uint32_t> from(kScreenWidth * kScreenHeight, 0x123456), to(from.size());
+  std::vector<double> times;
+  for (int i = 0; i < 101; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    times.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(times.begin(), times.begin() + 50, times.end());
+  return times[50];
+}
+
 void BM_PlayFrameDrawn(benchmark::State& state) {
   SetUpGame();
   BuildBusyRoom();
   ResetDrawState();
   SetBlend(kBlendAlpha);
   SetPlayView();
+  for (int i = 0; i < 120; ++i) DrawFullPlayFrame();   // every shade of the background once
+  double copy = FrameCopyNanoseconds();
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     DrawFullPlayFrame();
     benchmark::DoNotOptimize(BackBuffer());
     benchmark::ClobberMemory();
   }
+  double frame = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                 static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  // The goal: a drawn frame costs at most six frame copies.
+  state.counters["copies"] = frame / copy;
 }
 BENCHMARK(BM_PlayFrameDrawn);
 

@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/internal.h"
 #include "platform/platform.h"
 
 namespace {
@@ -36,8 +37,8 @@ Clip ViewClip() {
   return c;
 }
 
-inline int32_t PixelX(float x) { return static_cast<int32_t>(std::floor(x + gState.ox)); }
-inline int32_t PixelY(float y) { return static_cast<int32_t>(std::floor(y + gState.oy)); }
+inline int32_t PixelX(float x) { return platform_internal::FloorToInt(x + gState.ox); }
+inline int32_t PixelY(float y) { return platform_internal::FloorToInt(y + gState.oy); }
 
 // c * t / 255, rounded.
 inline uint32_t Mul255(uint32_t c, uint32_t t) {

@@ -226,11 +226,17 @@ void UnlockImageFrame(Image* image, int32_t frame) {
 int ImagesOverlap(const Image* image1, float x1, float y1, int32_t frame1, const Image* image2,
                   float x2, float y2, int32_t frame2) {
   if (!ValidFrame(image1, frame1) || !ValidFrame(image2, frame2)) return 0;
+  // A frame whose mask was never built has no opaque pixels to test.
+  if (static_cast<size_t>(frame1) >= image1->opaqueBoxes.size() ||
+      static_cast<size_t>(frame2) >= image2->opaqueBoxes.size()) {
+    return 0;
+  }
   // Top-left corners, placed exactly as DrawImageFrame places them.
-  const int32_t ax = static_cast<int32_t>(std::floor(x1)) - image1->handleX;
-  const int32_t ay = static_cast<int32_t>(std::floor(y1)) - image1->handleY;
-  const int32_t bx = static_cast<int32_t>(std::floor(x2)) - image2->handleX;
-  const int32_t by = static_cast<int32_t>(std::floor(y2)) - image2->handleY;
+  using platform_internal::FloorToInt;
+  const int32_t ax = FloorToInt(x1) - image1->handleX;
+  const int32_t ay = FloorToInt(y1) - image1->handleY;
+  const int32_t bx = FloorToInt(x2) - image2->handleX;
+  const int32_t by = FloorToInt(y2) - image2->handleY;
   const Image::Box& ba = image1->opaqueBoxes[frame1];
   const Image::Box& bb = image2->opaqueBoxes[frame2];
   const int32_t left = std::max(ax + ba.x0, bx + bb.x0);

@@ -6,6 +6,14 @@
 
 namespace platform_internal {
 
+// floor(v) as an integer, the one rounding rule for placing pixels (drawing and overlap
+// tests must agree). Values far outside the screen, or not numbers, land far off it.
+inline int32_t FloorToInt(float v) {
+  if (!(v > -1.0e9f && v < 1.0e9f)) return v > 0 ? 1000000000 : -1000000000;
+  const int32_t i = static_cast<int32_t>(v);
+  return static_cast<float>(i) > v ? i - 1 : i;
+}
+
 // File system paths: the game builds some paths with "\" separators; they are folders here.
 std::string NativePath(const std::string& path);
 

@@ -5,8 +5,6 @@
 #include "world/media.h"
 #include "world/state.h"
 
-using Shell_BackdropTile = ShellState::BackdropTile;
-
 namespace {
 
 bool InRoomShown(int32_t rx, int32_t ry) { return rx == World.RoomX && ry == World.RoomY; }
@@ -23,24 +21,22 @@ void StepCycle(int32_t& value, int32_t& step) {
   if (value < 1 || value > 254) step = -step;
 }
 
-}  // namespace
-
-namespace {
+using BackdropTile = ShellState::BackdropTile;
 
 // The backdrop drawn over a uniform colour gives the same tile at every place of the grid,
 // so each colour's tile is grabbed once from the screen and then drawn as an opaque
 // picture: the same pixels at a fraction of the blending work.
-Shell_BackdropTile* CachedBackdrop(const Image* back, int32_t frame, bool& grabbable) {
+BackdropTile* CachedBackdrop(const Image* back, int32_t frame, bool& grabbable) {
   grabbable = false;
   if (GetAlpha() != 1.0f) return nullptr;
   if (Shell.BackdropTilesSource != back || Shell.BackdropTilesFrame != frame ||
       Shell.BackdropTilesBlend != GetBlend()) {
-    for (Shell_BackdropTile& tile : Shell.BackdropTiles) tile.red = tile.green = -1;
+    for (BackdropTile& tile : Shell.BackdropTiles) tile.red = tile.green = -1;
     Shell.BackdropTilesSource = back;
     Shell.BackdropTilesFrame = frame;
     Shell.BackdropTilesBlend = GetBlend();
   }
-  for (Shell_BackdropTile& tile : Shell.BackdropTiles) {
+  for (BackdropTile& tile : Shell.BackdropTiles) {
     if (tile.red == Shell.BgRed && tile.green == Shell.BgGreen) return &tile;
   }
   // The copy at (0, 0) must lie wholly inside the viewport to be grabbed.
@@ -56,8 +52,8 @@ Shell_BackdropTile* CachedBackdrop(const Image* back, int32_t frame, bool& grabb
 }
 
 void GrabBackdrop(const Image* back) {
-  Shell_BackdropTile* slot = nullptr;
-  for (Shell_BackdropTile& tile : Shell.BackdropTiles) {
+  BackdropTile* slot = nullptr;
+  for (BackdropTile& tile : Shell.BackdropTiles) {
     if (tile.red < 0) {
       slot = &tile;
       break;
@@ -89,7 +85,7 @@ void DrawBackground() {
     return;
   }
   bool grabbable = false;
-  Shell_BackdropTile* cached = CachedBackdrop(back, frame, grabbable);
+  BackdropTile* cached = CachedBackdrop(back, frame, grabbable);
   SetColor(255, 255, 255);
   if (cached) {
     TileImageFrame(cached->image, 0, 0, 0);
@@ -130,10 +126,10 @@ void DrawRoomTiles(int32_t mapX0, int32_t mapY0, int32_t tileSet) {
   // Coffins of walkers and chasers, and the cells a stuck roller holds.
   WalkList(World.EnemyIter, [&] {
     const bbEnemies& e = *World.EnemyIter;
-    if ((e.Kind == 0 || e.Kind == 1) && InRoomShown(e.OriginRoomX, e.OriginRoomY)) {
+    if ((e.Kind == EnemyWalker || e.Kind == EnemyChaser) && InRoomShown(e.OriginRoomX, e.OriginRoomY)) {
       DrawUntinted(Gfx.DoorsImage, static_cast<float>(e.CoffineX), static_cast<float>(e.CoffineY),
                    e.CoffineCounter + 24 + e.Kind * 3);
-    } else if (e.Kind == 2 && e.State == 21 && InRoomShown(e.RoomX, e.RoomY)) {
+    } else if (e.Kind == EnemyRoller && e.State == EnemyStuck && InRoomShown(e.RoomX, e.RoomY)) {
       int32_t lx = e.x - e.RoomX * 768, ly = e.y - e.RoomY * 576;
       DrawCarriedCell(e.Block1, lx, ly, t, TileLadder);
       DrawCarriedCell(e.Block3, lx, ly + 24, t, TileLadder);
@@ -216,7 +212,7 @@ void DrawTraps() {
 void DrawWeapons() {
   WalkList(World.WeaponIter, [&] {
     const bbWeapons& w = *World.WeaponIter;
-    if (!InRoomShown(w.roomx, w.roomy) || w.State == 0) return;
+    if (!InRoomShown(w.roomx, w.roomy) || w.State == WeaponDone) return;
     DrawUntinted(Gfx.ItemsImage, static_cast<float>(w.x - w.roomx * 768),
                  static_cast<float>(w.y - w.roomy * 576), w.Frame + w.framecounter);
   });

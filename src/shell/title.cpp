@@ -3,6 +3,7 @@
 #include "shell/screens.h"
 #include "world/media.h"
 #include "world/state.h"
+#include "world/world.h"
 
 const char kCreditsLine[] =
     "Sunkeep 1.0  -  a puzzle of gold, ladders and deep rooms  -  design, code, pictures "
@@ -36,11 +37,7 @@ void EnterTitleScreen() {
 namespace {
 
 void StartRun() {
-  bbPlayers& player = *World.Player;
-  player.Score = 0;
-  player.Lives = 2;
-  player.XS = 3;
-  player.YS = 3;
+  SetUpNewGamePlayer();
   World.Game->Stage = 0;
   World.Game->State = StateLevelStart;
   SetColor(0, 0, 0);

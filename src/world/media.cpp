@@ -71,7 +71,7 @@ Sound* LoadEffect(const EffectSpec& spec) {
   return LoadSound(std::string("incbin::Sfx/") + spec.file, 0);
 }
 
-bool LoadAllMedia(int language) {
+bool LoadAllMedia(int language, bool effects) {
   bool ok = true;
   SetImageMaskColor(255, 0, 255);
   for (const PictureSpec& spec : kPictures) {
@@ -80,6 +80,7 @@ bool LoadAllMedia(int language) {
     ok = ok && image != nullptr;
   }
   for (const EffectSpec& spec : kEffects) {
+    if (!effects) break;
     Sound* sound = LoadEffect(spec);
     Gfx.*spec.slot = sound;
     ok = ok && sound != nullptr;

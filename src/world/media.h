@@ -86,9 +86,10 @@ extern const EffectSpec kEffects[25];
 std::string LanguagePictureFolder(int language);
 Image* LoadPicture(const PictureSpec& spec, int language);
 Sound* LoadEffect(const EffectSpec& spec);
-// Loads every picture and effect from the embedded files (tools and tests), sets the
-// player picture's handle point (0, 24). Returns false when one is missing.
-bool LoadAllMedia(int language = 1);
+// Loads every picture (and, unless effects is false, every effect) from the embedded
+// files (tools and tests), sets the player picture's handle point (0, 24). Returns false
+// when one is missing. Headless tools that play no sound skip the effects' decoding.
+bool LoadAllMedia(int language = 1, bool effects = true);
 
 // Starts an effect: SfxChannel takes the new channel, its volume set to SfxVolume.
 void StartEffect(Sound* sound);

@@ -78,8 +78,8 @@ expect_screen() {
 }
 focus() {
   local wid
-  wid=$(xdotool search --name Sunkeep 2>/dev/null | head -1)
-  [ -n "$wid" ] && xdotool windowfocus --sync "$wid" 2>/dev/null
+  wid=$(timeout 2 xdotool search --name Sunkeep 2>/dev/null | head -1)
+  [ -n "$wid" ] && timeout 2 xdotool windowfocus "$wid" 2>/dev/null
 }
 key() { focus; xdotool key --delay 80 "$@"; sleep 0.3; }
 hold() { focus; xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.2; }

@@ -115,6 +115,20 @@ TEST_F(Canvas, AlphaBlendMixesWithWhatIsThere) {
   EXPECT_EQ(GetPixel(2, 2), 0x000000u);
 }
 
+TEST_F(Canvas, AlphaBlendRowsMixOpaqueClearAndPartPixels) {
+  // Groups of four all opaque, all clear, mixed, and a lone pixel at the end of the row.
+  const uint32_t o = 0xFF204060, c = 0x00FFFFFF, h = 0x80FFFFFF;
+  Image* image = MakeImage(13, 1, {o, o, o, o, c, c, c, c, o, c, h, o, h});
+  Fill(0x000000);
+  SetBlend(kBlendAlpha);
+  DrawImageFrame(image, 0, 0, 0);
+  const uint32_t expected[13] = {0x204060, 0x204060, 0x204060, 0x204060, 0, 0, 0, 0,
+                                 0x204060, 0, 0x808080, 0x204060, 0x808080};
+  for (int x = 0; x < 13; ++x) EXPECT_EQ(GetPixel(x, 0), expected[x]) << x;
+  EXPECT_EQ(GetPixel(13, 0), 0u);
+  delete image;
+}
+
 TEST_F(Canvas, MaskBlendIgnoresAlphaForFills) {
   SetAlpha(0.3f);
   SetColor(0, 255, 0);

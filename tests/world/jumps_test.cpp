@@ -76,6 +76,67 @@ TEST(Jumps, StartIsRecordedAndItsFirstFrameCountsTwice) {
   EXPECT_EQ(World.SolutionIndex, 2);
 }
 
+// A straight jump records 5, unless the open code is already a jump, throw or dig code: then
+// nothing is recorded at its start and the jump's frames go on with that run.
+TEST(Jumps, StraightJumpRecordsItsCodeUnlessAnActionCodeIsOpen) {
+  struct Case {
+    const char* name;
+    bool digFirst;
+    int32_t runCode;
+    int32_t runTicks;   // the stored run: its frames after the first
+  } cases[] = {
+      {"after idle frames", false, InputJumpUp, 36},   // the start frame counts twice
+      // The dig leaves FrameRate at 2, so this jump takes a step in its first frame: 35.
+      {"right after a scoop dig", true, InputDigDown, 44 + 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshWorld();
+    std::vector<std::string> rows(24, std::string(32, '.'));
+    rows[17] = std::string(32, '#');
+    rows[17][12] = rows[17][13] = 'B';
+    PaintRoom(0, 0, rows);
+    PlacePlayer(240, 360);
+    World.Player->LastDirection = DirRight;
+    if (c.digFirst) {
+      World.Player->State = HeldScoop;
+      PressSpace();
+      Frame();
+      FramesUntil(Standing);
+    } else {
+      Frames(3);
+    }
+    JumpWith(0);
+    ASSERT_EQ(World.Player->Action, ActionJump);
+    FramesUntil(Standing);
+    EXPECT_EQ(World.Player->Y, 360);
+    Frame();   // idle: closes the run
+    EXPECT_EQ(World.SolutionIndex, 2);
+    EXPECT_EQ(World.SolutionData[0][1], c.runCode);
+    EXPECT_EQ(World.SolutionData[1][1], c.runTicks);
+  }
+}
+
+// A descent that meets a higher floor stops there; the jump's end plays the landing sound
+// and the fall frame after it lands and plays it again.
+TEST(Jumps, DescentOntoAHigherFloorLandsWithTwoLandingSounds) {
+  FreshWorld();
+  std::vector<std::string> rows(24, std::string(32, '.'));
+  rows[23] = std::string(32, '#');
+  rows[22] = std::string(14, '.') + std::string(18, '#');   // one cell higher from column 14
+  PaintRoom(0, 0, rows);
+  PlacePlayer(300, kFloorY);
+  JumpWith(vk::Right);
+  ReleaseAllKeys();
+  FramesUntil([] { return World.Player->Action == ActionFall; });
+  EXPECT_EQ(Gfx.HitFloorSound->playCount, 1);
+  EXPECT_EQ(World.Player->Y, kFloorY - 24);
+  Frame();
+  EXPECT_EQ(World.Player->Action, ActionNone);
+  EXPECT_EQ(Gfx.HitFloorSound->playCount, 2);
+  EXPECT_EQ(World.Player->Y, kFloorY - 24);
+}
+
 TEST(Jumps, SolidAboveEitherCornerPreventsTheJumpButABlockerDoesNot) {
   struct Case {
     char above;

@@ -183,6 +183,98 @@ TEST(Movement, ActionKeyTakesTheFrameFromTheArrows) {
   EXPECT_EQ(World.Player->X, 303);
 }
 
+// The action key throws whatever the character is doing: the weapon leaves toward the last
+// walked side from the character's place in the level, the hands empty, and the throw is
+// recorded (a jump goes on and continues the throw's run).
+TEST(Movement, ActionKeyThrowsTheWeaponInHandWhateverTheAction) {
+  struct Case {
+    const char* name;
+    int held;
+    int action;
+    int lastDir;
+    int x, y, room;
+    int frameAfter;      // the picture right after the frame
+    int ticksAfter;      // frames counted in the throw's open run after its first
+  } cases[] = {
+      {"standing with a knife, facing left", HeldKnife, ActionNone, DirLeft, 300, kFloorY, 0, 0, 0},
+      {"climbing with a boomerang", HeldBoomerang, ActionClimb, DirRight, 240, 400, 1, 4, 0},
+      {"in mid-jump", HeldKnife, ActionJump, DirRight, 300, 480, 0, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshWorld();
+    LadderRoom();
+    FloorRoom(1, 0);
+    PlacePlayer(c.x, c.y, c.room, 0);
+    if (c.room == 1) {
+      for (int r = 12; r <= 22; ++r) {
+        World.WorldMap[32 + 10][r] = TileLadder;
+        World.WorldMap[32 + 11][r] = TileLadderRight;
+      }
+    }
+    bbPlayers& p = *World.Player;
+    p.State = c.held;
+    p.Action = c.action;
+    p.LastDirection = c.lastDir;
+    p.Direction = c.action == ActionClimb ? DirLadder : c.lastDir;
+    if (c.action == ActionJump) {
+      World.JumpStep = 5;
+      World.JumpDir = JumpRight;
+    }
+    Hold(vk::Up);   // the arrow is ignored in the frame of the action key
+    PressSpace();
+    Frame();
+    ASSERT_EQ(World.WeaponsList.Count(), 1);
+    const bbWeapons& w = *World.WeaponsList.First();
+    EXPECT_EQ(w.kind, c.held - 1);
+    EXPECT_EQ(w.Direction, c.lastDir);
+    EXPECT_EQ(w.roomx, c.room);
+    EXPECT_EQ(w.x, c.room * 768 + c.x);
+    EXPECT_EQ(p.State, HeldNothing);
+    EXPECT_EQ(p.Frame, c.frameAfter);
+    EXPECT_EQ(p.Action, c.action);
+    if (c.action != ActionJump) {
+      EXPECT_EQ(p.Y, c.y);
+    }
+    EXPECT_EQ(World.RecLastCode, InputThrow);
+    EXPECT_EQ(World.SolutionTicks, c.ticksAfter);
+    ReleaseAllKeys();
+  }
+}
+
+// Climbing up stops under a ceiling with the row snapped; pressing down over a blocker
+// stands where the character is, without snapping.
+TEST(Movement, ClimbingStopsUnderACeilingAndOverABlocker) {
+  struct Case {
+    const char* name;
+    int key;
+    int startY;
+    int endY;
+  } cases[] = {
+      {"up into a ceiling at row 9", vk::Up, kFloorY, 240},
+      // The blocker test comes before the ladder test: the ladder at the head is not climbed.
+      {"down over a blocker floor", vk::Down, kFloorY + 1, kFloorY + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshWorld();
+    std::vector<std::string> rows(24, std::string(32, '.'));
+    rows[23] = std::string(32, 'x');
+    rows[9] = std::string(32, '#');
+    for (int r = 10; r <= 22; ++r) {
+      rows[r][10] = 'H';
+      rows[r][11] = 'h';
+    }
+    PaintRoom(0, 0, rows);
+    PlacePlayer(240, c.startY);
+    Hold(c.key);
+    Frames(120);
+    EXPECT_EQ(World.Player->Y, c.endY);
+    EXPECT_EQ(World.Player->Action, ActionNone);
+    ReleaseAllKeys();
+  }
+}
+
 struct EdgeCase {
   const char* name;
   int x, y, key;
