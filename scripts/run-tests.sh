@@ -3,6 +3,7 @@
 # then builds again with AddressSanitizer and UBSan and runs every test once more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+EXTRA_PACKAGES=()
 source scripts/setup.sh
 
 echo "== Build (warnings are errors)"

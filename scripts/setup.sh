@@ -6,6 +6,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
 )
+# A caller may ask for more (the game's run command adds the file dialog's program).
+PACKAGES+=("${EXTRA_PACKAGES[@]}")
 
 missing=()
 for package in "${PACKAGES[@]}"; do
