@@ -12,8 +12,20 @@ constexpr int32_t kRoomPixelsX = 768;
 constexpr int32_t kRoomPixelsY = 576;
 
 // The grid cell under a level pixel (division truncates toward zero, as the rules expect).
-// A pixel outside the grid reads as an empty cell.
-inline int32_t CellAtPixel(int32_t px, int32_t py) { return MapAt(px / kCell, py / kCell); }
+// A pixel outside the grid reads as an empty cell. Every enemy reads several cells a
+// frame, so the usual case (both coordinates not negative) takes the cheaper unsigned
+// division and one bound test per axis; a negative one (a jumper above the top row)
+// goes the general way, where -23..-1 still truncate to cell 0.
+inline int32_t CellAtPixel(int32_t px, int32_t py) {
+  if ((px | py) >= 0) {
+    const uint32_t col = static_cast<uint32_t>(px) / kCell;
+    const uint32_t row = static_cast<uint32_t>(py) / kCell;
+    if (col < static_cast<uint32_t>(kMapColumns) && row < static_cast<uint32_t>(kMapRows))
+      return World.WorldMap[col][row];
+    return TileEmpty;
+  }
+  return MapAt(px / kCell, py / kCell);
+}
 
 inline bool SolidOrBrick(int32_t code) { return code == TileSolid || code == TileBrick; }
 inline bool LadderCell(int32_t code) { return code == TileLadder || code == TileTrapLadder; }

@@ -89,6 +89,23 @@ bool LoadAllMedia(int language, bool effects) {
   return ok;
 }
 
+bool LoadWorldMedia() {
+  static Image* Media::* const kWorldPictures[] = {
+      &Media::PlayerImage, &Media::ItemsImage, &Media::EnemiesImage, &Media::BricksImage,
+      &Media::XDoorImage, &Media::DoorsImage, &Media::HDigBlockImage, &Media::VDigBlockImage};
+  bool ok = true;
+  SetImageMaskColor(255, 0, 255);
+  for (const PictureSpec& spec : kPictures) {
+    for (Image* Media::*slot : kWorldPictures) {
+      if (spec.slot != slot) continue;
+      Gfx.*slot = LoadPicture(spec, 1);
+      ok = ok && Gfx.*slot != nullptr;
+    }
+  }
+  if (Gfx.PlayerImage) SetImageHandlePoint(Gfx.PlayerImage, 0, 24);
+  return ok;
+}
+
 void StartEffect(Sound* sound) {
   World.SfxChannel = Play(sound);
   if (World.SfxChannel) SetVolume(World.SfxChannel, World.SfxVolume);

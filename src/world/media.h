@@ -90,6 +90,9 @@ Sound* LoadEffect(const EffectSpec& spec);
 // files (tools and tests), sets the player picture's handle point (0, 24). Returns false
 // when one is missing. Headless tools that play no sound skip the effects' decoding.
 bool LoadAllMedia(int language = 1, bool effects = true);
+// Only the pictures the world itself reads or draws (the character, items, enemies,
+// bricks, doors and the dig pictures), without effects: enough for headless play.
+bool LoadWorldMedia();
 
 // Starts an effect: SfxChannel takes the new channel, its volume set to SfxVolume.
 void StartEffect(Sound* sound);

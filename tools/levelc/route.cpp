@@ -236,7 +236,7 @@ bool PrepareMedia() {
   static int ready = -1;
   if (ready < 0) {
     RegisterAllEmbeddedFiles();
-    ready = LoadAllMedia(1, /*effects=*/false) ? 1 : 0;
+    ready = LoadWorldMedia() ? 1 : 0;
   }
   return ready == 1;
 }

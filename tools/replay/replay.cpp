@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   if (levelPath.empty() || solutionPath.empty()) return Usage();
 
   RegisterAllEmbeddedFiles();
-  if (!LoadAllMedia(1, /*effects=*/false)) {
+  if (!LoadWorldMedia()) {
     std::fprintf(stderr, "sunkeep-replay: the embedded pictures or effects are missing\n");
     return 1;
   }
