@@ -152,12 +152,12 @@ void MoveTrapToNextRoom() {
   FillBlock(c, r);
 }
 
-void UpdateDoor() {
-  bbTraps& t = *World.TrapIter;
-  bbPlayers& p = *World.Player;
-  if (!TrapInRoomShown(t) || p.Action != ActionNone ||
-      !CharacterLeansOn(Gfx.DoorsImage, t.X * kCell, t.Y * kCell, t.Frame))
-    return;
+namespace {
+
+// The door the character leans on: count the push ticks and open it on the 40th.
+// Kept apart from UpdateDoor, so the doors of other rooms cost no more than their test.
+[[gnu::noinline]] void PushDoor(bbTraps& t, bbPlayers& p) {
+  if (!CharacterLeansOn(Gfx.DoorsImage, t.X * kCell, t.Y * kCell, t.Frame)) return;
 
   // The arrows count during a replay too.
   const bool left = KeyIsDown(vk::Left) != 0, right = KeyIsDown(vk::Right) != 0;
@@ -194,4 +194,12 @@ void UpdateDoor() {
   }
   t.State = TrapMoving;
   StartEffect(Gfx.RLDoorSound);
+}
+
+}  // namespace
+
+void UpdateDoor() {
+  bbTraps& t = *World.TrapIter;
+  bbPlayers& p = *World.Player;
+  if (TrapInRoomShown(t) && p.Action == ActionNone) PushDoor(t, p);
 }

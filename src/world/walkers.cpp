@@ -25,8 +25,10 @@ struct WalkerCells {
   int32_t G() const { return CellAtPixel(x + 45, y + 45); }   // own right column, lower
   int32_t H() const { return CellAtPixel(x + 51, y); }        // right, upper row
   int32_t I() const { return CellAtPixel(x + 51, y + 45); }   // right, lower row
+  // C, D, E and F all empty. The cells under it come first: on a floor they settle the
+  // question with one read.
   bool AllEmptyAround() const {
-    return C() == TileEmpty && D() == TileEmpty && E() == TileEmpty && F() == TileEmpty;
+    return E() == TileEmpty && F() == TileEmpty && C() == TileEmpty && D() == TileEmpty;
   }
 };
 

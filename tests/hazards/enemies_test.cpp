@@ -63,6 +63,28 @@ TEST_F(Enemies, CrossIntoTheNextRoomOrWrapRoundTheRowOrColumn) {
   }
 }
 
+// Enemies read the grid at level pixels, dividing toward zero: a pixel just above or left
+// of the grid still reads cell 0, one a whole cell beyond it or past the far edge reads as
+// empty.
+TEST_F(Enemies, CellReadsTruncateTowardZeroAndAreEmptyOutsideTheGrid) {
+  SetMap(0, 0, TileSolid);
+  SetMap(3, 2, TileBrick);
+  SetMap(kMapColumns - 1, kMapRows - 1, TileLadder);
+  const struct {
+    int32_t px, py, code;
+  } cases[] = {
+      {0, 0, TileSolid},       {23, 23, TileSolid},    {-1, 5, TileSolid},
+      {5, -23, TileSolid},     {-23, -23, TileSolid},  {-24, 5, TileEmpty},
+      {5, -47, TileEmpty},     {72, 48, TileBrick},    {95, 71, TileBrick},
+      {96, 48, TileEmpty},     {kMapColumns * 24 - 1, kMapRows * 24 - 1, TileLadder},
+      {kMapColumns * 24, 0, TileEmpty},               {0, kMapRows * 24, TileEmpty},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pixel " << c.px << ", " << c.py);
+    EXPECT_EQ(CellAtPixel(c.px, c.py), c.code);
+  }
+}
+
 TEST_F(Enemies, HandMadeRoomOutsideTheLevelLeavesTheEnemyInPlace) {
   Rooms({{0, 0}});
   Ref<bbEnemies> e = AddActive(EnemyWalker, EnemyDying, 3 * 768 + 1, 2 * 576 + 300);
