@@ -33,6 +33,9 @@ void SaveLevelDialog() {
   const std::string name = LevelNameOf(path);
   bool save = !name.empty();
   if (save && FileExists(World.PlayerLevelsDir + name)) {
+    // Letters typed while editing (the tile-set and backdrop keys) wait in the typed
+    // queue; the answer is what is typed once the question shows.
+    ClearKeys(1);
     DrawEditorPanels();
     SetColor(0, 0, 0);
     DrawFilledRect(90, 548, 550, 22);

@@ -131,6 +131,11 @@ void EnterEditor() {
   World.TileSet = 0;
   World.BackdropFrame = 0;
   World.EnemyCount = World.StatusCount = World.GoldCount = World.ItemCount = World.TrapCount = 0;
+  // Play leaves the character's position in pixels and the door's frame running; the
+  // absent start and door are still written to the level file, so they must hold cells
+  // and the gold count that read back.
+  World.Player->X = World.Player->Y = 0;
+  World.ExitDoor->Frame = 0;
   Shell.LeaveScreen = AnswerNone;
   ClearKeys(1);
   Editor.Tool = ToolSolid;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -118,9 +119,10 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
 long MemTell(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->pos); }
 
 // Linear resampling of interleaved stereo.
-std::vector<int16_t> Resample(const std::vector<int16_t>& in, int32_t from, int32_t to) {
+// The samples are taken over when the rates already match.
+std::vector<int16_t> Resample(std::vector<int16_t>&& in, int32_t from, int32_t to) {
   const size_t inFrames = in.size() / 2;
-  if (from == to || inFrames == 0) return in;
+  if (from == to || inFrames == 0) return std::move(in);
   const size_t outFrames = static_cast<size_t>(static_cast<uint64_t>(inFrames) * to / from);
   std::vector<int16_t> out(outFrames * 2);
   for (size_t i = 0; i < outFrames; ++i) {
@@ -149,6 +151,12 @@ Sound* DecodeVorbis(const uint8_t* data, size_t size, int32_t flags) {
   }
   const int32_t sourceRate = static_cast<int32_t>(info->rate);
   std::vector<int16_t> stereo;
+  // The whole length is known for a seekable stream: one allocation, no regrowing. A length
+  // far beyond what the compressed bytes can hold is not believed (a damaged file).
+  const ogg_int64_t total = ov_pcm_total(&vf, -1);
+  if (total > 0 && static_cast<uint64_t>(total) <= static_cast<uint64_t>(size) * 64) {
+    stereo.reserve(static_cast<size_t>(total) * 2);
+  }
   char buffer[16384];
   int bitstream = 0;
   bool bad = false;
@@ -175,7 +183,7 @@ Sound* DecodeVorbis(const uint8_t* data, size_t size, int32_t flags) {
   if (bad && stereo.empty()) return nullptr;
   auto* sound = new Sound;
   sound->rate = AudioRate();
-  sound->samples = Resample(stereo, sourceRate, sound->rate);
+  sound->samples = Resample(std::move(stereo), sourceRate, sound->rate);
   sound->looping = (flags & kSoundLoop) != 0;
   return sound;
 }

@@ -48,11 +48,6 @@ inline uint32_t Mul255(uint32_t c, uint32_t t) {
 
 inline bool WhiteTint() { return gState.r == 255 && gState.g == 255 && gState.b == 255; }
 
-inline uint32_t Tint(uint32_t p) {
-  return (Mul255((p >> 16) & 255, gState.r) << 16) | (Mul255((p >> 8) & 255, gState.g) << 8) |
-         Mul255(p & 255, gState.b);
-}
-
 // Blends colour `src` (0x00RRGGBB) over `dst` with weight a (0..256), rounded.
 inline uint32_t Blend(uint32_t src, uint32_t dst, uint32_t a) {
   const uint32_t inv = 256 - a;
@@ -70,9 +65,37 @@ inline uint32_t GlobalAlpha256() {
 void FillSpan(int32_t y, int32_t x0, int32_t x1, uint32_t color, uint32_t a256) {
   uint32_t* row = gScreen + static_cast<size_t>(y) * kScreenWidth;
   if (gState.blend != kBlendAlpha || a256 >= 256) {
-    std::fill(row + x0, row + x1, color);
+    int32_t x = x0;
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(static_cast<int>(color));
+    for (; x + 8 <= x1; x += 8) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), c);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), c);
+    }
+#endif
+    for (; x < x1; ++x) row[x] = color;
   } else if (a256 > 0) {
-    for (int32_t x = x0; x < x1; ++x) row[x] = Blend(color, row[x], a256);
+    int32_t x = x0;
+#if defined(__SSE2__)
+    // Per channel: (colour * a + screen * (256 - a) + 128) >> 8, as Blend does it.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ca = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero),
+                        _mm_set1_epi16(static_cast<int16_t>(a256))),
+        _mm_set1_epi16(128));
+    const __m128i inv = _mm_set1_epi16(static_cast<int16_t>(256 - a256));
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= x1; x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i lo = _mm_srli_epi16(
+          _mm_add_epi16(ca, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv)), 8);
+      const __m128i hi = _mm_srli_epi16(
+          _mm_add_epi16(ca, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv)), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                       _mm_and_si128(_mm_packus_epi16(lo, hi), rgb));
+    }
+#endif
+    for (; x < x1; ++x) row[x] = Blend(color, row[x], a256);
   }
 }
 
@@ -83,55 +106,181 @@ void PlotPixel(int32_t x, int32_t y, const Clip& c, uint32_t color, uint32_t a25
   FillSpan(y, x, x + 1, color, a256);
 }
 
-// One row of a picture over the screen, mask blend, untinted: pixels with alpha >= 128
-// replace the screen pixel, the others are skipped.
-inline void MaskRow(const uint32_t* s, uint32_t* d, int32_t n) {
+// How the rows of one drawing are painted, fixed before the first row.
+struct Paint {
+  bool mask;          // mask blend: alpha >= 128 replaces, the rest is skipped
+  bool white;         // untinted
+  uint32_t global;    // alpha blend: global alpha, 0..256
+  uint32_t r, g, b;   // tint
+};
+
+// Copies n pixels over the screen with their alpha byte cleared.
+inline void CopyRow(const uint32_t* s, uint32_t* d, int32_t n) {
   int32_t i = 0;
 #if defined(__SSE2__)
   const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  for (; i + 8 <= n; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(a, rgb));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), _mm_and_si128(b, rgb));
+  }
   for (; i + 4 <= n; i += 4) {
-    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    const __m128i opaque = _mm_srai_epi32(src, 31);   // all ones where alpha >= 128
-    const __m128i out = _mm_or_si128(_mm_and_si128(opaque, _mm_and_si128(src, rgb)),
-                                     _mm_andnot_si128(opaque, dst));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(a, rgb));
   }
 #endif
-  for (; i < n; ++i) {
-    const uint32_t p = s[i];
-    if (p & 0x80000000u) d[i] = p & 0xFFFFFFu;
-  }
+  for (; i < n; ++i) d[i] = s[i] & 0xFFFFFFu;
 }
 
-inline void AlphaPixel(uint32_t p, uint32_t& d, bool white, uint32_t global) {
+inline uint32_t TintWith(uint32_t p, const Paint& paint) {
+  return (Mul255((p >> 16) & 255, paint.r) << 16) | (Mul255((p >> 8) & 255, paint.g) << 8) |
+         Mul255(p & 255, paint.b);
+}
+
+// One pixel of the blended paths, the reference for the four-pixel versions below.
+inline void PaintPixel(uint32_t p, uint32_t& d, const Paint& paint) {
   const uint32_t pa = p >> 24;
+  if (paint.mask) {
+    if (pa & 0x80) d = paint.white ? (p & 0xFFFFFFu) : TintWith(p, paint);
+    return;
+  }
   if (pa == 0) return;
-  const uint32_t color = white ? (p & 0xFFFFFFu) : Tint(p);
+  const uint32_t color = paint.white ? (p & 0xFFFFFFu) : TintWith(p, paint);
   // Weight 0..256: the pixel's own alpha times the global alpha.
-  const uint32_t a = (pa + (pa >> 7)) * global >> 8;
+  const uint32_t a = (pa + (pa >> 7)) * paint.global >> 8;
   d = a >= 256 ? color : Blend(color, d, a);
 }
 
-// One row, alpha blend, untinted, at full global alpha: runs of opaque pixels are copied and
-// runs of clear pixels skipped four at a time; only edges are blended one by one.
-inline void AlphaRowOpaque(const uint32_t* s, uint32_t* d, int32_t n) {
+#if defined(__SSE2__)
+// Two pixels widened to 16-bit channels, tinted: (c * t + 128 + ((c * t + 128) >> 8)) >> 8.
+// The tint's alpha lane is 0, which leaves the alpha channel 0.
+inline __m128i Tint16(__m128i c, __m128i tint) {
+  const __m128i v = _mm_add_epi16(_mm_mullo_epi16(c, tint), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+
+// Per channel (c * a + d * (256 - a) + 128) >> 8; every sum stays below 65536.
+inline __m128i Blend16(__m128i c, __m128i d, __m128i a) {
+  const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(256), a);
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c, a), _mm_mullo_epi16(d, inv)),
+                    _mm_set1_epi16(128)),
+      8);
+}
+
+// Weights in the low 16 bits of 32-bit lanes, spread over the four channels of each pixel.
+inline __m128i SpreadLo(__m128i a) {
+  const __m128i t = _mm_unpacklo_epi32(a, a);
+  return _mm_or_si128(t, _mm_slli_epi32(t, 16));
+}
+inline __m128i SpreadHi(__m128i a) {
+  const __m128i t = _mm_unpackhi_epi32(a, a);
+  return _mm_or_si128(t, _mm_slli_epi32(t, 16));
+}
+#endif
+
+// A row of mixed pixels (or any pixels when tinted or see-through) in the paint's mode.
+inline void PaintRow(const uint32_t* s, uint32_t* d, int32_t n, const Paint& paint) {
   int32_t i = 0;
 #if defined(__SSE2__)
-  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
   const __m128i zero = _mm_setzero_si128();
-  for (; i + 4 <= n; i += 4) {
-    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i alpha = _mm_and_si128(src, alphaBits);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(src, rgb));
-    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) != 0xFFFF) {
-      for (int32_t k = i; k < i + 4; ++k) AlphaPixel(s[k], d[k], true, 256);
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i tint = _mm_set_epi16(0, static_cast<int16_t>(paint.r), static_cast<int16_t>(paint.g),
+                                     static_cast<int16_t>(paint.b), 0,
+                                     static_cast<int16_t>(paint.r), static_cast<int16_t>(paint.g),
+                                     static_cast<int16_t>(paint.b));
+  if (paint.mask) {
+    for (; i + 4 <= n; i += 4) {
+      const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i solid = _mm_srai_epi32(src, 31);   // all ones where alpha >= 128
+      __m128i color;
+      if (paint.white) {
+        color = _mm_and_si128(src, rgb);
+      } else {
+        color = _mm_packus_epi16(Tint16(_mm_unpacklo_epi8(src, zero), tint),
+                                 Tint16(_mm_unpackhi_epi8(src, zero), tint));
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                       _mm_or_si128(_mm_and_si128(solid, color), _mm_andnot_si128(solid, dst)));
+    }
+  } else {
+    const __m128i global = _mm_set1_epi32(static_cast<int>(paint.global));
+    const bool full = paint.global >= 256;
+    for (; i + 4 <= n; i += 4) {
+      const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i pa = _mm_srli_epi32(src, 24);
+      __m128i a = _mm_add_epi32(pa, _mm_srli_epi32(pa, 7));
+      // a and the global alpha are at most 256: the 16-bit multiply-add holds the product.
+      if (!full) a = _mm_srli_epi32(_mm_madd_epi16(a, global), 8);
+      __m128i cLo = _mm_unpacklo_epi8(src, zero), cHi = _mm_unpackhi_epi8(src, zero);
+      if (!paint.white) {
+        cLo = Tint16(cLo, tint);
+        cHi = Tint16(cHi, tint);
+      }
+      const __m128i lo = Blend16(cLo, _mm_unpacklo_epi8(dst, zero), SpreadLo(a));
+      const __m128i hi = Blend16(cHi, _mm_unpackhi_epi8(dst, zero), SpreadHi(a));
+      const __m128i out = _mm_and_si128(_mm_packus_epi16(lo, hi), rgb);
+      // Clear pixels leave the screen exactly as it was.
+      const __m128i clear = _mm_cmpeq_epi32(pa, zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                       _mm_or_si128(_mm_and_si128(clear, dst), _mm_andnot_si128(clear, out)));
     }
   }
 #endif
-  for (; i < n; ++i) AlphaPixel(s[i], d[i], true, 256);
+  for (; i < n; ++i) PaintPixel(s[i], d[i], paint);
+}
+
+// A row of pixels that all have alpha pa (1..254): one weight for the whole row.
+inline void PaintUniformRow(const uint32_t* s, uint32_t* d, int32_t n, uint32_t pa,
+                            const Paint& paint) {
+  if (paint.mask) {
+    if (!(pa & 0x80)) return;
+    if (paint.white) {
+      CopyRow(s, d, n);
+    } else {
+      PaintRow(s, d, n, paint);
+    }
+    return;
+  }
+  const uint32_t a = (pa + (pa >> 7)) * paint.global >> 8;
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i tint = _mm_set_epi16(0, static_cast<int16_t>(paint.r), static_cast<int16_t>(paint.g),
+                                     static_cast<int16_t>(paint.b), 0,
+                                     static_cast<int16_t>(paint.r), static_cast<int16_t>(paint.g),
+                                     static_cast<int16_t>(paint.b));
+  const __m128i wa = _mm_set1_epi16(static_cast<int16_t>(a));
+  const __m128i inv = _mm_set1_epi16(static_cast<int16_t>(256 - a));
+  const __m128i half = _mm_set1_epi16(128);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i cLo = _mm_unpacklo_epi8(src, zero), cHi = _mm_unpackhi_epi8(src, zero);
+    if (!paint.white) {
+      cLo = Tint16(cLo, tint);
+      cHi = Tint16(cHi, tint);
+    }
+    const __m128i lo = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(cLo, wa), half),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), inv)),
+        8);
+    const __m128i hi = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(cHi, wa), half),
+                      _mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), inv)),
+        8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_and_si128(_mm_packus_epi16(lo, hi), rgb));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t color = paint.white ? (s[i] & 0xFFFFFFu) : TintWith(s[i], paint);
+    d[i] = Blend(color, d[i], a);
+  }
 }
 
 // Draws a frame with its top-left corner at screen pixel (left, top), clipped to c.
@@ -141,31 +290,45 @@ void BlitFrame(const Image* image, int32_t frame, int32_t left, int32_t top, con
   const int32_t x0 = std::max(left, c.x0), x1 = std::min(left + fw, c.x1);
   const int32_t y0 = std::max(top, c.y0), y1 = std::min(top + fh, c.y1);
   if (x0 >= x1 || y0 >= y1) return;
-  const uint32_t* src = image->Frame(frame) + static_cast<size_t>(y0 - top) * fw + (x0 - left);
-  uint32_t* dst = gScreen + static_cast<size_t>(y0) * kScreenWidth + x0;
-  const int32_t n = x1 - x0;
-  const bool white = WhiteTint();
 
-  if (gState.blend != kBlendAlpha) {
-    for (int32_t y = y0; y < y1; ++y, src += fw, dst += kScreenWidth) {
-      if (white) {
-        MaskRow(src, dst, n);
-      } else {
-        for (int32_t i = 0; i < n; ++i) {
-          if (src[i] & 0x80000000u) dst[i] = Tint(src[i]);
-        }
-      }
-    }
-    return;
+  Paint paint{gState.blend != kBlendAlpha, WhiteTint(), 256, gState.r, gState.g, gState.b};
+  if (!paint.mask) {
+    paint.global = GlobalAlpha256();
+    if (paint.global == 0) return;
   }
+  // Opaque runs are a plain copy unless a tint or a global alpha changes them.
+  const bool copyOpaque = paint.white && (paint.mask || paint.global >= 256);
 
-  const uint32_t global = GlobalAlpha256();
-  if (global == 0) return;
-  for (int32_t y = y0; y < y1; ++y, src += fw, dst += kScreenWidth) {
-    if (white && global >= 256) {
-      AlphaRowOpaque(src, dst, n);
-    } else {
-      for (int32_t i = 0; i < n; ++i) AlphaPixel(src[i], dst[i], white, global);
+  const uint32_t* pixels = image->Frame(frame);
+  const Image::FrameRuns* runs = nullptr;
+  if (static_cast<size_t>(frame) < image->rowRuns.size()) {
+    const Image::FrameRuns& r = image->rowRuns[frame];
+    if (r.rowStart.size() == static_cast<size_t>(fh) + 1) runs = &r;
+  }
+  // Frame columns that land inside the clip.
+  const int32_t cx0 = x0 - left, cx1 = x1 - left;
+  for (int32_t y = y0; y < y1; ++y) {
+    const int32_t fy = y - top;
+    const uint32_t* src = pixels + static_cast<size_t>(fy) * fw;
+    // The screen pixel under frame column cx0.
+    uint32_t* dst = gScreen + static_cast<size_t>(y) * kScreenWidth + x0;
+    if (!runs) {
+      PaintRow(src + cx0, dst, cx1 - cx0, paint);
+      continue;
+    }
+    const Image::Run* run = runs->runs.data() + runs->rowStart[fy];
+    const Image::Run* end = runs->runs.data() + runs->rowStart[fy + 1];
+    for (; run != end; ++run) {
+      const int32_t a = std::max<int32_t>(run->x0, cx0);
+      const int32_t b = std::min<int32_t>(run->x1, cx1);
+      if (a >= b) continue;
+      if (run->alpha == 255 && copyOpaque) {
+        CopyRow(src + a, dst + (a - cx0), b - a);
+      } else if (run->alpha != 0 && run->alpha != 255) {
+        PaintUniformRow(src + a, dst + (a - cx0), b - a, run->alpha, paint);
+      } else {
+        PaintRow(src + a, dst + (a - cx0), b - a, paint);
+      }
     }
   }
 }

@@ -100,6 +100,70 @@ inline uint64_t MaskBits(const uint64_t* row, int32_t words, int32_t start) {
   return bits;
 }
 
+// Rows are classed four pixels at a time (the blit's blending width), so mixed runs are
+// whole groups of four. Opaque and clear stretches shorter than kShortestRun between other
+// pixels are folded into the mixed runs around them: blending gives the same pixels, and a
+// row never breaks into more runs than it is worth.
+constexpr int32_t kGroup = 4;
+constexpr int32_t kShortestRun = 8;
+
+enum PixelClass : uint8_t { kClear, kSolid, kMixed };
+
+PixelClass ClassOfGroup(const uint32_t* px, int32_t n) {
+  bool allClear = true, allSolid = true;
+  for (int32_t i = 0; i < n; ++i) {
+    const uint32_t a = px[i] >> 24;
+    allClear = allClear && a == 0;
+    allSolid = allSolid && a == 255;
+  }
+  return allClear ? kClear : allSolid ? kSolid : kMixed;
+}
+
+void BuildRowRuns(const uint32_t* px, int32_t w, int32_t h, Image::FrameRuns& out) {
+  out.rowStart.clear();
+  out.runs.clear();
+  if (w <= 0 || w > 65535) return;
+  out.rowStart.reserve(static_cast<size_t>(h) + 1);
+  for (int32_t y = 0; y < h; ++y, px += w) {
+    out.rowStart.push_back(static_cast<uint32_t>(out.runs.size()));
+    int32_t x = 0;
+    PixelClass next = ClassOfGroup(px, std::min(kGroup, w));
+    while (x < w) {
+      const PixelClass c = next;
+      int32_t end = std::min(x + kGroup, w);
+      while (end < w && (next = ClassOfGroup(px + end, std::min(kGroup, w - end))) == c) {
+        end = std::min(end + kGroup, w);
+      }
+      PixelClass kind = c;
+      // A short stretch between two others joins the mixed run; at the row's ends clear
+      // pixels are simply left out.
+      if (end - x < kShortestRun && x > 0 && end < w) kind = kMixed;
+      if (kind != kClear) {
+        const uint8_t alpha = kind == kSolid ? 255 : 0;
+        const size_t first = out.rowStart.back();
+        if (alpha == 0 && out.runs.size() > first && out.runs.back().alpha == 0 &&
+            out.runs.back().x1 == x) {
+          out.runs.back().x1 = static_cast<uint16_t>(end);
+        } else {
+          out.runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), alpha});
+        }
+      }
+      x = end;
+    }
+    // Mixed runs of one alpha throughout (a see-through layer) are blended at one weight.
+    for (size_t i = out.rowStart.back(); i < out.runs.size(); ++i) {
+      Image::Run& run = out.runs[i];
+      if (run.alpha != 0) continue;
+      const uint32_t a = px[run.x0] >> 24;
+      bool same = a != 0;
+      for (int32_t k = run.x0 + 1; same && k < run.x1; ++k) same = (px[k] >> 24) == a;
+      if (same) run.alpha = static_cast<uint8_t>(a);
+    }
+  }
+  out.rowStart.push_back(static_cast<uint32_t>(out.runs.size()));
+  out.runs.shrink_to_fit();
+}
+
 }  // namespace
 
 void Image::RebuildMask(int32_t frame) {
@@ -125,6 +189,8 @@ void Image::RebuildMask(int32_t frame) {
   }
   if (box.x0 >= box.x1) box = Box{0, 0, 0, 0};
   opaqueBoxes[frame] = box;
+  if (rowRuns.size() != frames.size()) rowRuns.resize(frames.size());
+  BuildRowRuns(px, frameWidth, frameHeight, rowRuns[frame]);
 }
 
 void SetImageMaskColor(int r, int g, int b) {

@@ -27,6 +27,19 @@ struct Image {
   // Opaque bounding box per frame (x0, y0, x1, y1 exclusive); empty frame has x0 >= x1.
   struct Box { int32_t x0, y0, x1, y1; };
   std::vector<Box> opaqueBoxes;
+  // Each frame row as runs of fully opaque pixels and of mixed ones (anything else); the
+  // clear pixels between runs are left out. The blit copies opaque runs whole, blends the
+  // mixed ones and never reads the clear ones. Rebuilt with the mask; empty for frames
+  // wider than a run can hold, which are then blended pixel by pixel.
+  struct Run {
+    uint16_t x0, x1;   // x1 exclusive
+    uint8_t alpha;     // 255: all opaque; 1..254: every pixel has this alpha; 0: varied
+  };
+  struct FrameRuns {
+    std::vector<uint32_t> rowStart;   // frameHeight + 1 indexes into runs
+    std::vector<Run> runs;
+  };
+  std::vector<FrameRuns> rowRuns;
 
   uint32_t* Frame(int32_t f) { return frames[f].data(); }
   const uint32_t* Frame(int32_t f) const { return frames[f].data(); }

@@ -1,6 +1,6 @@
-// The main state loop, the play frame with its function keys, the pause and help
-// overlay, the room mini-map, the game-over message and the black strips beside the
-// play view.
+// The main state loop, the play frame with its function keys (the level overview of F3
+// is in overview.cpp), the pause and help overlay, the room mini-map, the game-over
+// message and the black strips beside the play view.
 #include "shell/screens.h"
 #include "world/media.h"
 #include "world/state.h"
@@ -141,7 +141,7 @@ void RunPlayFrame() {
   } else {
     if (KeyPressCount(vk::F1)) Shell.HelpShown = 1;
     if (KeyPressCount(vk::F2) || Shell.HelpShown == 1) RunPauseLoop();
-    KeyPressCount(vk::F3);   // the level overview comes with its own screen
+    if (KeyPressCount(vk::F3)) RunLevelOverview();
     if (KeyPressCount(vk::F4) && World.GameMode == 1) Shell.MiniMapShown = 1 - Shell.MiniMapShown;
     if (KeyPressCount(vk::F5)) {
       World.Player->Lives -= 1;

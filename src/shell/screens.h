@@ -1,6 +1,6 @@
 // The shell's routines: start-up, settings, fonts, music, play-screen drawing, the play
-// frame, the quit box, the title, the level start and the select screens. The editor
-// and the tests call them too.
+// frame, the quit box, the title with its options and help pages, the level overview,
+// the level start and the select screens. The editor and the tests call them too.
 #pragma once
 
 #include <cstdint>
@@ -97,6 +97,29 @@ void EnterTitleScreen();
 bool RunTitleFrame(int32_t& entry, int32_t& entryY, int32_t& creditsX);
 bool CarryOutMenuEntry(int32_t entry);
 extern const char kCreditsLine[];
+
+// --- Options page ----------------------------------------------------------------------------
+enum OptionsRow : int32_t {
+  RowGameMode = 0, RowJoystick = 1, RowMusicVolume = 2, RowEffectsVolume = 3,
+  RowVideoMode = 4, RowBack = 5,
+};
+constexpr int32_t kOptionsRows = 6;
+void RunOptionsPage();
+// A volume as the whole tenths it stands for (0.30000001 is 3).
+int32_t VolumeTenths(float volume);
+// Moves a volume by whole tenths, never out of 0..1, and sets it on the channel at once.
+void StepVolume(float& volume, int32_t tenths, Channel channel);
+// A picture frame tiled over the viewport from (x, y), untinted.
+void DrawUntintedTiles(const Image* image, int32_t x, int32_t y, int32_t frame);
+
+// --- Help pages -------------------------------------------------------------------------------
+void ShowHelpPages();
+// What one page shows below the header: 0 the legend, 1 and 2 running text.
+void DrawHelpPage(int32_t page);
+
+// --- Level overview ---------------------------------------------------------------------------
+void RunLevelOverview();              // F3 in play: until Escape or F3
+void DrawLevelOverview();             // one frame, presented
 
 // --- Level start and the select screens -----------------------------------------------------
 void StartLevel();

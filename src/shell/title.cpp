@@ -73,15 +73,23 @@ bool CarryOutMenuEntry(int32_t entry) {
       World.Game->State = StateEditor;
       EndMainFrame();
       return true;
+    case MenuInstructions:
+      ShowHelpPages();
+      return false;
+    case MenuOptions:
+      RunOptionsPage();
+      return false;
     case MenuExit:
       ConfirmQuit();
       return false;
-    default:   // the help pages and the options page open their own screens
+    default:
       return false;
   }
 }
 
 bool RunTitleFrame(int32_t& entry, int32_t& entryY, int32_t& creditsX) {
+  // The pointer's y serves the frame; a key that moves the pointer moves it here too, or
+  // the mouse test below would give the highlight straight back to the old entry.
   int32_t my = GetMouseY();
   DrawUntinted(Gfx.TitleImage, 0, 0);
 
@@ -89,13 +97,13 @@ bool RunTitleFrame(int32_t& entry, int32_t& entryY, int32_t& creditsX) {
     entry = entry == 0 ? 5 : entry - 1;
     entryY = entryY == 327 ? 547 : entryY - 44;
     StartEffect(Gfx.OptionsSound);
-    MoveMouse(405, entryY + 20);
+    MoveMouse(405, my = entryY + 20);
   }
   if (KeyPressCount(vk::Down)) {
     entry = entry == 5 ? 0 : entry + 1;
     entryY = entryY == 547 ? 327 : entryY + 44;
     StartEffect(Gfx.OptionsSound);
-    MoveMouse(405, entryY + 20);
+    MoveMouse(405, my = entryY + 20);
   }
   int32_t mx = GetMouseX();
   if (mx > 260 && mx <= 534 && my >= 328 && my <= 589) {

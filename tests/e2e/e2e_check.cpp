@@ -113,6 +113,40 @@ int CheckScreen(const std::string& name, const std::string& shot) {
       DrawCapsTextCentred(ToUpperCase(Shell.LangText[56]), 290, 0);
     }, 200, 575);
   }
+  if (name == "help" || name == "help-text") {
+    // The header of every page; the second page adds its heading.
+    return Compare(name, shot, [&] {
+      const std::string* t = Shell.LangText;
+      DrawCapsText(ToUpperCase(t[62]), 5, 10, 1);
+      DrawCapsText(ToUpperCase(t[63]), 5, 30, 0);
+      DrawCapsText(ToUpperCase(t[64]), 5, 50, 0);
+      DrawCapsText(ToUpperCase(t[65]), 360, 10, 1);
+      DrawCapsText(ToUpperCase(t[66]), 360, 30, 0);
+      DrawCapsText(ToUpperCase(t[67]), 360, 50, 0);
+      if (name == "help-text") DrawCapsTextCentred(ToUpperCase(t[87]), 90, 1);
+    }, 0, name == "help" ? 69 : 109);
+  }
+  if (name == "options") {
+    // The flags and the row labels, the first row highlighted as the page opens.
+    return Compare(name, shot, [] {
+      DrawUntinted(Gfx.FlagsImage, 288, 48);
+      const int labels[] = {17, 18, 20, 21, 22, 23};
+      for (int row = 0; row < 6; ++row) {
+        DrawCapsText(ToUpperCase(Shell.LangText[labels[row]]), 250, 220 + 40 * row, row == 0 ? 0 : 1);
+      }
+    }, 49, 440);
+  }
+  if (name == "overview") {
+    // The black band with the title and the bar above the map of the room.
+    return Compare(name, shot, [] {
+      PlayView();
+      SetColor(0, 0, 0);
+      DrawFilledRect(0, 0, 800, 185);
+      DrawCapsTextCentred(ToUpperCase(Shell.LangText[134]), 10, 0);
+      DrawCapsTextCentred("&&&&&&&&&&&&&&&&&&&&", 30, 1);
+      MaskScreenBorders();
+    }, 0, 60);
+  }
   if (name == "quit-play" || name == "quit-title") {
     return Compare(name, shot, [&] {
       if (name == "quit-play") PlayView();

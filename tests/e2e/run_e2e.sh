@@ -87,7 +87,20 @@ hold() { focus; xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.2;
 expect_screen language 20
 key Return                         # English: the cursor starts on the first flag
 expect_screen title 40             # refresh measurement, splash and loading bar first
-key Return                         # Start Game
+key Down                           # Instructions
+key Return
+expect_screen help 10
+key space                          # the second page
+expect_screen help-text 5
+key Escape
+expect_screen title 10
+key Down Down Down                 # Options
+key Return
+expect_screen options 10
+key Escape
+expect_screen title 10
+key Up Up Up Up                    # back to Start Game
+key Return
 expect_screen select 10
 xdotool mousemove 50 80            # over the button of level 1
 sleep 0.3
@@ -102,6 +115,10 @@ expect_screen play 5
 key F2
 expect_screen pause 5
 key F2
+expect_screen play 5
+key F3                             # the level overview, and back
+expect_screen overview 5
+key Escape
 expect_screen play 5
 key Escape
 expect_screen quit-play 5

@@ -66,6 +66,14 @@ class EditorTest : public ::testing::Test {
   }
   void TearDown() override {
     Shell.FrameHook = nullptr;
+    // The pictures made here and the screen copies the shell made belong to this test.
+    for (Image* image : {Gfx.ItemsImage, Gfx.EnemiesImage, Gfx.StatusImage, Gfx.BigFont2Image,
+                         Shell.FrozenScreen})
+      delete image;
+    Gfx = Media{};
+    Shell.FrozenScreen = nullptr;
+    for (auto& tile : Shell.BackdropTiles) delete tile.image;
+    Shell.BackdropTiles.clear();
     ASSERT_EQ(chdir(oldDir_.c_str()), 0);
     std::filesystem::remove_all(gameDir_);
   }

@@ -72,6 +72,17 @@ TEST_F(RoomsTest, DeletingARoomTakesEverythingInIt) {
   EXPECT_EQ(World.ExitDoor->State, 1);
 }
 
+TEST_F(RoomsTest, TheDoorNeverCountsBelowNoGold) {
+  // A level file whose door counts fewer pieces than the level holds.
+  auto gold = New<bbItems>();
+  gold->kind = ItemGold;
+  World.ItemCount = 1;
+  World.GoldCount = 0;
+  DeleteRoom(0, 0);
+  EXPECT_EQ(World.GoldCount, -1);
+  EXPECT_EQ(World.ExitDoor->Frame, 0);
+}
+
 TEST_F(RoomsTest, DeletingTheOnlyRoomLeavesRoomZeroZero) {
   for (auto [rx, ry] : {std::pair{0, 0}, {4, 3}}) {
     EnterEditor();

@@ -159,6 +159,60 @@ TEST_F(ToolsTest, PlacementsOutsideTheirBoundsOrRoomAreRefused) {
   EXPECT_EQ(World.ItemCount, 0);
 }
 
+TEST_F(ToolsTest, APlacementWhoseCellWouldLieOutsideItsRoomIsRefused) {
+  // The bounds test the pointer of the moment, the placement takes the cell the outline
+  // had a frame before: after a quick move that cell may lie outside the room.
+  struct Case {
+    int tool, fromX, fromY;
+  };
+  const Case cases[] = {
+      {ToolWalker, 790, 300},           // column 32
+      {ToolDecoration1, 300, 590},      // row 24
+      {ToolCrumblingFloor, 300, 5},     // its floor would sit in row -1
+      {ToolPushDoorLeft, 5, 300},       // its panel trap in column -1
+      {ToolPlayerStart, 795, 300},
+      {ToolExitDoor, 300, 599},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.tool);
+    EnterEditor();
+    ChooseTool(k.tool);
+    InjectMouseMove(k.fromX, k.fromY);
+    Frame();
+    InjectMouseMove(300, 300);
+    InjectMouseButton(1, true);
+    InjectMouseButton(1, false);
+    Frame();
+    EXPECT_EQ(World.EnemyCount + World.StatusCount + World.TrapCount, 0);
+    EXPECT_EQ(World.Player->Exist, 0);
+    EXPECT_EQ(World.ExitDoor->State, 0);
+  }
+}
+
+TEST_F(ToolsTest, TrapsAtTheLevelsEdgeLeaveTheGridBeyondItAlone) {
+  World.RoomExists[5][5] = 1;
+  World.RoomCount = 2;
+  World.RoomX = World.RoomY = 5;
+  ChooseTool(ToolCrumblingFloor);
+  ClickCell(30, 10);
+  EXPECT_EQ(Cell(30, 10), 88);
+  EXPECT_EQ(Cell(31, 10), 88);
+  EXPECT_EQ(World.WorldMap[192][5 * 24 + 10], 0);
+  EXPECT_EQ(World.WorldMap[193][5 * 24 + 10], 0);
+  ChooseTool(ToolPushDoorRight);
+  ClickAt(10 * 24 + 5, 21 * 24 + 5);
+  ASSERT_EQ(World.TrapCount, 2);
+  EXPECT_EQ(World.TrapsList.Last()->Height, 4);   // rows 21 to 23: the level ends there
+  EXPECT_EQ(Cell(10, 23), 1);
+  EXPECT_EQ(World.WorldMap[5 * 32 + 10][144], 0);
+
+  // Inside the level a trap reaches into the neighbouring room, as play expects.
+  EnterEditor();
+  ChooseTool(ToolCrumblingFloor);
+  ClickCell(30, 10);
+  EXPECT_EQ(World.WorldMap[33][10], 88);
+}
+
 TEST_F(ToolsTest, TrapsSetTheirCellsHeightAndFrame) {
   struct Case {
     const char* name;
@@ -249,11 +303,12 @@ TEST_F(ToolsTest, OneRightClickDeletesEveryObjectItHits) {
   ChooseTool(ToolDecoration1); ClickCell(7, 7);
   ChooseTool(ToolStoneBlock); ClickCell(10, 6);
   // Out of reach: a knife two cells right of the pointer's picture, gold far away, a
-  // decoration whose picture ends left of it, a trap five rows below.
+  // decoration whose picture ends left of it, traps five rows below and three above.
   ChooseTool(ToolKnife);      ClickCell(12, 8);
   ChooseTool(ToolGold);       ClickCell(20, 3);
   ChooseTool(ToolDecoration2); ClickCell(6, 8);
   ChooseTool(ToolGrowingWall); ClickCell(10, 13);
+  ChooseTool(ToolGrowingWall); ClickCell(11, 3);   // one row too high
   ChooseTool(ToolPlayerStart); ClickCell(10, 8);
   ASSERT_EQ(World.ExitDoor->Frame, 2);
 
@@ -266,8 +321,8 @@ TEST_F(ToolsTest, OneRightClickDeletesEveryObjectItHits) {
   EXPECT_EQ(World.EnemiesList.Count(), 0);
   EXPECT_EQ(World.StatusCount, 1);
   EXPECT_EQ(World.StatusesList.First()->frame, 1);
-  EXPECT_EQ(World.TrapCount, 1);
-  EXPECT_EQ(World.TrapsList.First()->Kind, 0);
+  EXPECT_EQ(World.TrapCount, 2);
+  EXPECT_EQ(World.TrapsList.Count(), 2);
   EXPECT_EQ(Cell(10, 6), 0);   // the stone block's cells went with it
   EXPECT_EQ(Cell(11, 7), 0);
   EXPECT_EQ(World.Player->Exist, 1);   // the start is only ever moved
