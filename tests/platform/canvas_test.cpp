@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include "platform/platform.h"
 
 namespace {
@@ -126,6 +131,82 @@ TEST_F(Canvas, AlphaBlendRowsMixOpaqueClearAndPartPixels) {
                                  0x204060, 0, 0x808080, 0x204060, 0x808080};
   for (int x = 0; x < 13; ++x) EXPECT_EQ(GetPixel(x, 0), expected[x]) << x;
   EXPECT_EQ(GetPixel(13, 0), 0u);
+  delete image;
+}
+
+// The blit copies opaque runs, skips clear ones and blends the rest four pixels at a time;
+// every mode, clipped anywhere, must give what the one-pixel rule gives.
+TEST_F(Canvas, BlitMatchesThePixelRuleInEveryModeAndClip) {
+  constexpr int kW = 37, kH = 6;
+  std::mt19937 random(7);
+  auto any = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+  std::vector<uint32_t> pixels(kW * kH);
+  for (int x = 0; x < kW; ++x) {
+    const uint32_t rgb = any(0x1000000);
+    pixels[0 * kW + x] = 0xAA000000u | rgb;                                    // one alpha
+    pixels[1 * kW + x] = (x % 11 == 5 ? 0u : x % 13 == 7 ? 0x7F000000u : 0xFF000000u) | rgb;
+    pixels[2 * kW + x] = (any(256) << 24) | rgb;                               // anything
+    pixels[3 * kW + x] = (x < 9 || x > 30 ? 0u : 0xFF000000u) | rgb;           // clear ends
+    pixels[4 * kW + x] = ((x / 3) % 3 == 0 ? 0u : (x / 3) % 3 == 1 ? 0xFF000000u : 0x40000000u) | rgb;
+    pixels[5 * kW + x] = (x % 2 ? 0xFF000000u : 0x80000000u) | rgb;
+  }
+  Image* image = CreateBlankImage(kW, kH, 1);
+  std::copy(pixels.begin(), pixels.end(), image->Frame(0));
+  image->RebuildMask(0);
+
+  auto tint = [](uint32_t c, uint32_t t) { const uint32_t v = c * t + 128; return (v + (v >> 8)) >> 8; };
+  auto expected = [&](uint32_t p, uint32_t d, int blend, float alpha, int r, int g, int b) {
+    const uint32_t pa = p >> 24;
+    const uint32_t c[3] = {tint((p >> 16) & 255, r), tint((p >> 8) & 255, g), tint(p & 255, b)};
+    if (blend == kBlendMask) return pa >= 128 ? (c[0] << 16 | c[1] << 8 | c[2]) : d;
+    if (pa == 0) return d;
+    const uint32_t global = static_cast<uint32_t>(std::lround(alpha * 256));
+    const uint32_t a = (pa + pa / 128) * global / 256;
+    uint32_t out = 0;
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t dk = (d >> (16 - 8 * k)) & 255;
+      out |= ((c[k] * a + dk * (256 - a) + 128) / 256) << (16 - 8 * k);
+    }
+    return out;
+  };
+  struct Mode { int blend; float alpha; int r, g, b; };
+  const Mode modes[] = {{kBlendMask, 1, 255, 255, 255}, {kBlendMask, 1, 200, 90, 10},
+                        {kBlendAlpha, 1, 255, 255, 255}, {kBlendAlpha, 0.5f, 255, 255, 255},
+                        {kBlendAlpha, 1, 30, 255, 140},  {kBlendAlpha, 0.3f, 250, 5, 77}};
+  struct Place { int x, y, vx, vw; };   // position and the viewport's columns
+  const Place places[] = {{100, 50, 0, kScreenWidth}, {-5, 0, 0, kScreenWidth},
+                          {783, 597, 0, kScreenWidth}, {40, 20, 47, 19}, {40, 20, 53, 2}};
+  std::vector<uint32_t> background(kScreenWidth * kScreenHeight);
+  for (uint32_t& p : background) p = any(0x1000000);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Mode& m : modes) {
+      for (const Place& at : places) {
+        std::copy(background.begin(), background.end(), BackBuffer());
+        ResetDrawState();
+        SetBlend(m.blend);
+        SetAlpha(m.alpha);
+        SetColor(m.r, m.g, m.b);
+        SetViewport(at.vx, 0, at.vw, kScreenHeight);
+        DrawImageFrame(image, static_cast<float>(at.x), static_cast<float>(at.y), 0);
+        for (int y = std::max(at.y - 1, 0); y < std::min(at.y + kH + 1, kScreenHeight); ++y) {
+          for (int x = std::max(at.x - 1, 0); x < std::min(at.x + kW + 1, kScreenWidth); ++x) {
+            const uint32_t d = background[y * kScreenWidth + x];
+            const bool inside = x >= at.x && x < at.x + kW && y >= at.y && y < at.y + kH &&
+                                x >= at.vx && x < at.vx + at.vw;
+            const uint32_t want =
+                inside ? expected(pixels[(y - at.y) * kW + (x - at.x)], d, m.blend, m.alpha, m.r, m.g, m.b) : d;
+            ASSERT_EQ(GetPixel(x, y), want) << "pass " << pass << " blend " << m.blend << " alpha "
+                                            << m.alpha << " at " << at.x << "," << at.vx << " pixel "
+                                            << x - at.x << "," << y - at.y;
+          }
+        }
+      }
+    }
+    // Pixels changed and the mask rebuilt: the blit follows the new pixels.
+    std::reverse(pixels.begin(), pixels.end());
+    std::copy(pixels.begin(), pixels.end(), image->Frame(0));
+    image->RebuildMask(0);
+  }
   delete image;
 }
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -51,6 +52,49 @@ TEST(Window, OpensPresentsAndEndsWithTheExitCode) {
         EndProgram(fault ? fault : 7);
       },
       ::testing::ExitedWithCode(7), "");
+}
+
+// Full screen on the dummy display (1024 x 768): every window pixel shows the picture
+// pixel under it (nearest neighbour), and the mouse is reported in picture pixels.
+int FullScreenRun() {
+  if (OpenGraphicsMode(800, 600, 32, 60, 0) != 1) return 30;
+  SetFramePacing(false);
+  uint32_t* back = BackBuffer();
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) back[i] = (i * 2654435761u) & 0xFFFFFF;
+  PresentFrame(-1);
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface || surface->w != 1024 || surface->h != 768) return 31;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                        static_cast<size_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & 0xFFFFFF) != GetPixel(x * 800 / 1024, y * 600 / 768)) return 32;
+    }
+  }
+  struct { int wx, wy, px, py; } const moves[] = {{0, 0, 0, 0}, {64, 102, 50, 79}, {1023, 767, 799, 599}};
+  for (const auto& m : moves) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = 1;
+    e.motion.x = m.wx;
+    e.motion.y = m.wy;
+    SDL_PushEvent(&e);
+    PollEvents();
+    if (GetMouseX() != m.px || GetMouseY() != m.py) return 33;
+  }
+  return 0;
+}
+
+TEST(Window, FullScreenScalesThePictureAndMapsTheMouse) {
+  EXPECT_EXIT(
+      {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const int fault = FullScreenRun();
+        EndProgram(fault ? fault : 5);
+      },
+      ::testing::ExitedWithCode(5), "");
 }
 
 TEST(Window, WithoutVideoTheCanvasStillWorks) {
