@@ -133,6 +133,26 @@ inline void CopyRow(const uint32_t* s, uint32_t* d, int32_t n) {
   for (; i < n; ++i) d[i] = s[i] & 0xFFFFFFu;
 }
 
+// Untinted masking: pixels with alpha >= 128 replace the screen pixel, the rest are
+// skipped. Also exact for blending pixels that are only clear or opaque.
+inline void MaskRow(const uint32_t* s, uint32_t* d, int32_t n) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i solid = _mm_srai_epi32(src, 31);   // all ones where alpha >= 128
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_or_si128(_mm_and_si128(solid, _mm_and_si128(src, rgb)),
+                                  _mm_andnot_si128(solid, dst)));
+  }
+#endif
+  for (; i < n; ++i) {
+    if (s[i] & 0x80000000u) d[i] = s[i] & 0xFFFFFFu;
+  }
+}
+
 inline uint32_t TintWith(uint32_t p, const Paint& paint) {
   return (Mul255((p >> 16) & 255, paint.r) << 16) | (Mul255((p >> 8) & 255, paint.g) << 8) |
          Mul255(p & 255, paint.b);
@@ -298,6 +318,7 @@ void BlitFrame(const Image* image, int32_t frame, int32_t left, int32_t top, con
   }
   // Opaque runs are a plain copy unless a tint or a global alpha changes them.
   const bool copyOpaque = paint.white && (paint.mask || paint.global >= 256);
+  const bool maskCopy = paint.white && paint.mask;
 
   const uint32_t* pixels = image->Frame(frame);
   const Image::FrameRuns* runs = nullptr;
@@ -318,6 +339,14 @@ void BlitFrame(const Image* image, int32_t frame, int32_t left, int32_t top, con
     }
     const Image::Run* run = runs->runs.data() + runs->rowStart[fy];
     const Image::Run* end = runs->runs.data() + runs->rowStart[fy + 1];
+    if (maskCopy && end - run > 1) {
+      // Masking needs no arithmetic: one branch-free pass from the first run to the last
+      // costs less than stopping at every run.
+      const int32_t a = std::max<int32_t>(run->x0, cx0);
+      const int32_t b = std::min<int32_t>((end - 1)->x1, cx1);
+      if (a < b) MaskRow(src + a, dst + (a - cx0), b - a);
+      continue;
+    }
     for (; run != end; ++run) {
       const int32_t a = std::max<int32_t>(run->x0, cx0);
       const int32_t b = std::min<int32_t>(run->x1, cx1);
@@ -326,6 +355,9 @@ void BlitFrame(const Image* image, int32_t frame, int32_t left, int32_t top, con
         CopyRow(src + a, dst + (a - cx0), b - a);
       } else if (run->alpha != 0 && run->alpha != 255) {
         PaintUniformRow(src + a, dst + (a - cx0), b - a, run->alpha, paint);
+      } else if (run->hard && copyOpaque) {
+        // Clear or opaque pixels only: blending them is the same as masking them.
+        MaskRow(src + a, dst + (a - cx0), b - a);
       } else {
         PaintRow(src + a, dst + (a - cx0), b - a, paint);
       }

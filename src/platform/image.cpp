@@ -145,19 +145,25 @@ void BuildRowRuns(const uint32_t* px, int32_t w, int32_t h, Image::FrameRuns& ou
             out.runs.back().x1 == x) {
           out.runs.back().x1 = static_cast<uint16_t>(end);
         } else {
-          out.runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), alpha});
+          out.runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), alpha, 0});
         }
       }
       x = end;
     }
-    // Mixed runs of one alpha throughout (a see-through layer) are blended at one weight.
+    // Mixed runs of one alpha throughout (a see-through layer) are blended at one weight;
+    // runs of only clear and opaque pixels (a cut-out) need no blending at all.
     for (size_t i = out.rowStart.back(); i < out.runs.size(); ++i) {
       Image::Run& run = out.runs[i];
       if (run.alpha != 0) continue;
       const uint32_t a = px[run.x0] >> 24;
-      bool same = a != 0;
-      for (int32_t k = run.x0 + 1; same && k < run.x1; ++k) same = (px[k] >> 24) == a;
+      bool same = a != 0, hard = true;
+      for (int32_t k = run.x0; k < run.x1; ++k) {
+        const uint32_t ak = px[k] >> 24;
+        same = same && ak == a;
+        hard = hard && (ak == 0 || ak == 255);
+      }
       if (same) run.alpha = static_cast<uint8_t>(a);
+      run.hard = hard && !same;
     }
   }
   out.rowStart.push_back(static_cast<uint32_t>(out.runs.size()));

@@ -34,6 +34,7 @@ struct Image {
   struct Run {
     uint16_t x0, x1;   // x1 exclusive
     uint8_t alpha;     // 255: all opaque; 1..254: every pixel has this alpha; 0: varied
+    uint8_t hard;      // 1: every pixel is either clear or opaque (a cut-out)
   };
   struct FrameRuns {
     std::vector<uint32_t> rowStart;   // frameHeight + 1 indexes into runs

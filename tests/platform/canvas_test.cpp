@@ -137,7 +137,7 @@ TEST_F(Canvas, AlphaBlendRowsMixOpaqueClearAndPartPixels) {
 // The blit copies opaque runs, skips clear ones and blends the rest four pixels at a time;
 // every mode, clipped anywhere, must give what the one-pixel rule gives.
 TEST_F(Canvas, BlitMatchesThePixelRuleInEveryModeAndClip) {
-  constexpr int kW = 37, kH = 6;
+  constexpr int kW = 37, kH = 7;
   std::mt19937 random(7);
   auto any = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
   std::vector<uint32_t> pixels(kW * kH);
@@ -149,6 +149,7 @@ TEST_F(Canvas, BlitMatchesThePixelRuleInEveryModeAndClip) {
     pixels[3 * kW + x] = (x < 9 || x > 30 ? 0u : 0xFF000000u) | rgb;           // clear ends
     pixels[4 * kW + x] = ((x / 3) % 3 == 0 ? 0u : (x / 3) % 3 == 1 ? 0xFF000000u : 0x40000000u) | rgb;
     pixels[5 * kW + x] = (x % 2 ? 0xFF000000u : 0x80000000u) | rgb;
+    pixels[6 * kW + x] = (x % 5 == 2 || x % 7 == 3 ? 0u : 0xFF000000u) | rgb;   // cut-out
   }
   Image* image = CreateBlankImage(kW, kH, 1);
   std::copy(pixels.begin(), pixels.end(), image->Frame(0));
