@@ -43,13 +43,14 @@ cp -r "$GAME_DIR/sunkeep" "$GAME_DIR/Levels" "$GAME_DIR/Langs" "$GAME_DIR/Music"
 rm -f "$WORK/game/prefs.ini" "$WORK/game/Country.ini" "$WORK/game/Played.Bin"
 "$CHECK" level "$WORK/game" || fail "could not make a first level"
 
-# A display of the game's own size, so full screen is the picture pixel for pixel.
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISPLAY_NUM=$n; break; }
-done
-export DISPLAY=":$DISPLAY_NUM"
-Xvfb "$DISPLAY" -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+# A display of the game's own size, so full screen is the picture pixel for pixel. The
+# server picks a free display number itself and writes it to fd 3 once it listens, so
+# two runs at once (another build's tests) never share a display.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 cd "$WORK/game"
