@@ -46,20 +46,20 @@ void MeasureRefreshRate() {
 
 namespace {
 
-const PictureSpec* FindPicture(const char* file) {
-  for (const PictureSpec& spec : kPictures) {
-    if (std::strcmp(spec.file, file) == 0) return &spec;
+const PictureEntry* FindPicture(const char* file) {
+  for (const PictureEntry& entry : kPictures) {
+    if (std::strcmp(entry.file, file) == 0) return &entry;
   }
   return nullptr;
 }
 
 void LoadPictureNamed(const char* file) {
-  if (const PictureSpec* spec = FindPicture(file)) Gfx.*spec->slot = LoadPicture(*spec, Shell.Language);
+  if (const PictureEntry* entry = FindPicture(file)) Gfx.*entry->slot = LoadPicture(*entry, Shell.Language);
 }
 
 void LoadEffectNamed(const char* file) {
-  for (const EffectSpec& spec : kEffects) {
-    if (std::strcmp(spec.file, file) == 0) Gfx.*spec.slot = LoadEffect(spec);
+  for (const EffectEntry& entry : kEffects) {
+    if (std::strcmp(entry.file, file) == 0) Gfx.*entry.slot = LoadEffect(entry);
   }
 }
 

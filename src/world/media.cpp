@@ -4,7 +4,7 @@
 
 Media Gfx;
 
-const PictureSpec kPictures[28] = {
+const PictureEntry kPictures[28] = {
     {"Font.png", 16, 16, 95, false, &Media::FontImage},
     {"Flags.png", 0, 0, 0, false, &Media::FlagsImage},
     {"Back.png", 192, 96, 12, false, &Media::BackImage},
@@ -35,7 +35,7 @@ const PictureSpec kPictures[28] = {
     {"Title.png", 0, 0, 0, false, &Media::TitleImage},
 };
 
-const EffectSpec kEffects[25] = {
+const EffectEntry kEffects[25] = {
     {"Gold.ogg", &Media::GoldSound},       {"Options.ogg", &Media::OptionsSound},
     {"Jump.ogg", &Media::JumpSound},       {"HitFloor.ogg", &Media::HitFloorSound},
     {"Drill.ogg", &Media::DrillSound},     {"Pick.ogg", &Media::PickSound},
@@ -60,29 +60,29 @@ std::string LanguagePictureFolder(int language) {
   }
 }
 
-Image* LoadPicture(const PictureSpec& spec, int language) {
-  std::string url = "incbin::" + (spec.byLanguage ? LanguagePictureFolder(language)
-                                                  : std::string("Images/")) + spec.file;
-  if (spec.frames == 0) return LoadImageFile(url, kImageFlagsDefault);
-  return LoadImageStrip(url, spec.cellW, spec.cellH, 0, spec.frames, kImageFlagsDefault);
+Image* LoadPicture(const PictureEntry& entry, int language) {
+  std::string url = "incbin::" + (entry.byLanguage ? LanguagePictureFolder(language)
+                                                  : std::string("Images/")) + entry.file;
+  if (entry.frames == 0) return LoadImageFile(url, kImageFlagsDefault);
+  return LoadImageStrip(url, entry.cellW, entry.cellH, 0, entry.frames, kImageFlagsDefault);
 }
 
-Sound* LoadEffect(const EffectSpec& spec) {
-  return LoadSound(std::string("incbin::Sfx/") + spec.file, 0);
+Sound* LoadEffect(const EffectEntry& entry) {
+  return LoadSound(std::string("incbin::Sfx/") + entry.file, 0);
 }
 
 bool LoadAllMedia(int language, bool effects) {
   bool ok = true;
   SetImageMaskColor(255, 0, 255);
-  for (const PictureSpec& spec : kPictures) {
-    Image* image = LoadPicture(spec, language);
-    Gfx.*spec.slot = image;
+  for (const PictureEntry& entry : kPictures) {
+    Image* image = LoadPicture(entry, language);
+    Gfx.*entry.slot = image;
     ok = ok && image != nullptr;
   }
-  for (const EffectSpec& spec : kEffects) {
+  for (const EffectEntry& entry : kEffects) {
     if (!effects) break;
-    Sound* sound = LoadEffect(spec);
-    Gfx.*spec.slot = sound;
+    Sound* sound = LoadEffect(entry);
+    Gfx.*entry.slot = sound;
     ok = ok && sound != nullptr;
   }
   if (Gfx.PlayerImage) SetImageHandlePoint(Gfx.PlayerImage, 0, 24);
@@ -95,10 +95,10 @@ bool LoadWorldMedia() {
       &Media::XDoorImage, &Media::DoorsImage, &Media::HDigBlockImage, &Media::VDigBlockImage};
   bool ok = true;
   SetImageMaskColor(255, 0, 255);
-  for (const PictureSpec& spec : kPictures) {
+  for (const PictureEntry& entry : kPictures) {
     for (Image* Media::*slot : kWorldPictures) {
-      if (spec.slot != slot) continue;
-      Gfx.*slot = LoadPicture(spec, 1);
+      if (entry.slot != slot) continue;
+      Gfx.*slot = LoadPicture(entry, 1);
       ok = ok && Gfx.*slot != nullptr;
     }
   }

@@ -69,23 +69,23 @@ extern Media Gfx;
 
 // One row of the picture table: registered name (without "Images/" and the language
 // folder), cell size, frame count (0: one frame of the whole picture), by language.
-struct PictureSpec {
+struct PictureEntry {
   const char* file;
   int cellW, cellH, frames;
   bool byLanguage;
   Image* Media::*slot;
 };
-extern const PictureSpec kPictures[28];
-struct EffectSpec {
+extern const PictureEntry kPictures[28];
+struct EffectEntry {
   const char* file;   // without "Sfx/"
   Sound* Media::*slot;
 };
-extern const EffectSpec kEffects[25];
+extern const EffectEntry kEffects[25];
 
 // The picture folder of a language 1..4 ("Images/", "Images/fr/", ...; English otherwise).
 std::string LanguagePictureFolder(int language);
-Image* LoadPicture(const PictureSpec& spec, int language);
-Sound* LoadEffect(const EffectSpec& spec);
+Image* LoadPicture(const PictureEntry& entry, int language);
+Sound* LoadEffect(const EffectEntry& entry);
 // Loads every picture (and, unless effects is false, every effect) from the embedded
 // files (tools and tests), sets the player picture's handle point (0, 24). Returns false
 // when one is missing. Headless tools that play no sound skip the effects' decoding.

@@ -23,15 +23,15 @@ TEST_F(ShellTest, LoadingBarLoadsEveryPictureAndEffectOfTheChosenLanguage) {
   RegisterAllEmbeddedFiles();
   Shell.Language = LangGerman;
   RunLoadingBar();
-  for (const PictureSpec& spec : kPictures) {
+  for (const PictureEntry& entry : kPictures) {
     // Font, flags, wallpaper, fonts, items and the logo come before the bar.
     static const std::string before[] = {"Font.png", "Flags.png", "Back.png", "optAlpha.png",
                                          "optAlpha2.png", "Items.png", "BigLogo.png"};
-    bool early = std::find(std::begin(before), std::end(before), spec.file) != std::end(before);
-    EXPECT_EQ(Gfx.*spec.slot != nullptr, !early) << spec.file;
+    bool early = std::find(std::begin(before), std::end(before), entry.file) != std::end(before);
+    EXPECT_EQ(Gfx.*entry.slot != nullptr, !early) << entry.file;
   }
-  for (const EffectSpec& spec : kEffects) {
-    EXPECT_EQ(Gfx.*spec.slot != nullptr, std::string(spec.file) != "Gold.ogg") << spec.file;
+  for (const EffectEntry& entry : kEffects) {
+    EXPECT_EQ(Gfx.*entry.slot != nullptr, std::string(entry.file) != "Gold.ogg") << entry.file;
   }
   // The German copy of the editor help is 200 x 250, the English one 300 x 300.
   ASSERT_NE(Gfx.EditorHelpImage, nullptr);
