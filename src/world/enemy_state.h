@@ -1,4 +1,4 @@
-// Rule state of the traps, thrown weapons and enemies. Part of WorldState (state.h).
+// Rule state of the traps, thrown weapons and enemies. Mixed into WorldState (state.h).
 // Their records hold bare integers; these are the codes those integers take.
 #pragma once
 

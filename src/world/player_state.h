@@ -1,5 +1,5 @@
 // Rule state of the character's frame: the probe cells sampled around the body, the input
-// of the frame, the jump and dig progress. Part of WorldState (state.h).
+// of the frame, the jump and dig progress. Mixed into WorldState (state.h).
 #pragma once
 
 #include <cstdint>

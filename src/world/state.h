@@ -53,7 +53,7 @@ constexpr int32_t kRoomRows = 24;
 constexpr int32_t kCell = 24;
 constexpr int32_t kSolutionEntries = 5001;
 
-// Rule state owned by the character's Parts (player_state.h) and by the traps, weapons
+// Rule state owned by the character's rules (player_state.h) and by the traps, weapons
 // and enemies (enemy_state.h) is mixed in, so the whole world stays one copyable value.
 struct WorldState : PlayerRulesState, EnemyRulesState {
   // Record lists, the single records and the walk globals.

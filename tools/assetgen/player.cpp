@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kW = 48, kH = 72;
 
-// --- Part grids (facing right) -----------------------------------------------------------
+// --- Body-piece grids (facing right) -----------------------------------------------------------
 
 constexpr std::string_view kHead = R"(
 ....hhhh...
