@@ -1,6 +1,7 @@
 // The level compiler: sources become the bytes the game's own writer produces for the same
 // level placed in the editor, and sources the editor could not make are refused with the
 // line at fault.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,7 +56,9 @@ TEST(LevelSource, CompilesToTheBytesTheEditorWouldSave) {
   LevelSource src;
   SourceError err;
   ASSERT_TRUE(ParseLevelSource("t.lvl", Source(kObjects), src, err)) << err.Text();
-  const std::string path = (std::filesystem::temp_directory_path() / "levelc_test_level").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("levelc_test_level_" + std::to_string(getpid())))
+                               .string();
   std::string message;
   ASSERT_TRUE(CompileLevel(src, path, message)) << message;
   const std::vector<uint8_t> compiled = ReadFile(path);

@@ -1,5 +1,6 @@
 // The route compiler: a route plays the real level into a solution that replays to the
 // level's completion; a route that goes wrong is refused with its line.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +23,9 @@ std::string LevelPath(bool walker) {
   SourceError err;
   EXPECT_TRUE(ParseLevelSource("t.lvl", s, src, err)) << err.Text();
   const std::string path =
-      (std::filesystem::temp_directory_path() / (walker ? "route_test_walker" : "route_test_level")).string();
+      (std::filesystem::temp_directory_path() /
+       ((walker ? "route_test_walker_" : "route_test_level_") + std::to_string(getpid())))
+          .string();
   std::string message;
   EXPECT_TRUE(CompileLevel(src, path, message)) << message;
   return path;

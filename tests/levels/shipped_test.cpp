@@ -2,6 +2,7 @@
 // tutorials one after another from their solutions, each starting with whatever the one
 // before left in the character; F8 replays a numbered level's solution after the levels
 // before it. Every solution must complete its level there too.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,7 +39,8 @@ class Shipped : public ::testing::Test {
     ASSERT_TRUE(media);
     ResetWorld();
     SetUpNewGamePlayer();
-    scratch_ = std::filesystem::temp_directory_path() / "sunkeep-shipped-test";
+    scratch_ = std::filesystem::temp_directory_path() /
+               ("sunkeep-shipped-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(scratch_);
   }
   void TearDown() override { std::filesystem::remove_all(scratch_); }
