@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame_script.h"
 #include "editor/editor.h"
 #include "platform/platform.h"
 #include "shell/screens.h"
@@ -104,29 +105,11 @@ class EditorTest : public ::testing::Test {
   // Input for the modal prompts: step i runs after the (i + 1)-th frame presented. Once
   // the steps are spent a few more frames may pass (the editor's own); a prompt still
   // running after that fails the test.
-  using Step = std::function<void()>;
-  static std::deque<Step>& Script() {
-    static std::deque<Step> steps;
-    return steps;
-  }
-  static int& SpareFrames() {
-    static int spare = 0;
-    return spare;
-  }
+  using Step = frame_script::Step;
   static void RunScript(std::deque<Step> steps) {
-    Script() = std::move(steps);
-    SpareFrames() = 3;
-    Shell.FrameHook = [] {
-      if (!Script().empty()) {
-        Step step = Script().front();
-        Script().pop_front();
-        step();
-      } else if (--SpareFrames() < 0) {
-        throw std::runtime_error("a prompt kept running after its input ran out");
-      }
-    };
+    frame_script::Run(std::move(steps), 3, "a prompt kept running after its input ran out");
   }
-  static void EndScript() { Shell.FrameHook = nullptr; }
+  static void EndScript() { frame_script::End(); }
   // The answer to a prompt that starts after `lead` presented frames (those of the
   // question's own drawing): its characters are typed at the last of them, and Enter
   // comes in time for the prompt to take the last character (one a frame) first.
@@ -149,10 +132,7 @@ class EditorTest : public ::testing::Test {
   }
 
   static void Frame() { RunEditorFrame(); }
-  static void Tap(int key) {
-    InjectKey(key, true);
-    InjectKey(key, false);
-  }
+  static void Tap(int key) { frame_script::Tap(key); }
   static void TapAndRun(int key) {
     Tap(key);
     Frame();

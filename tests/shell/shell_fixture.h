@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/frame_script.h"
 #include "platform/platform.h"
 #include "shell/screens.h"
 #include "world/media.h"
@@ -48,10 +49,10 @@ class ShellTest : public ::testing::Test {
     Gfx = Media{};
     ResetDrawState();
     Cls();
-    Script().clear();
+    frame_script::Current() = {};
   }
   void TearDown() override {
-    Shell.FrameHook = nullptr;
+    frame_script::End();
     if (!oldDir_.empty()) {
       ASSERT_EQ(chdir(oldDir_.c_str()), 0);
       std::filesystem::remove_all(tempDir_);
@@ -71,33 +72,12 @@ class ShellTest : public ::testing::Test {
 
   // Input given to a modal screen: step i runs after the i-th frame it presents. A screen
   // still running once the script is spent for `spare` frames fails the test.
-  using Step = std::function<void()>;
-  static std::deque<Step>& Script() {
-    static std::deque<Step> steps;
-    return steps;
-  }
-  static int& SpareFrames() {
-    static int spare = 0;
-    return spare;
-  }
+  using Step = frame_script::Step;
   void RunScript(std::deque<Step> steps, int spare = 5) {
-    Script() = std::move(steps);
-    SpareFrames() = spare;
-    Shell.FrameHook = [] {
-      if (!Script().empty()) {
-        Step step = Script().front();
-        Script().pop_front();
-        step();
-      } else if (--SpareFrames() < 0) {
-        throw std::runtime_error("the screen did not end when its input ran out");
-      }
-    };
+    frame_script::Run(std::move(steps), spare, "the screen did not end when its input ran out");
   }
 
-  static void Tap(int key) {
-    InjectKey(key, true);
-    InjectKey(key, false);
-  }
+  static void Tap(int key) { frame_script::Tap(key); }
   static void Click(int x, int y) {
     InjectMouseMove(x, y);
     InjectMouseButton(1, true);
