@@ -41,13 +41,6 @@ void DrawEditedRoom() {
     DrawUntinted(Gfx.PlayerImage, static_cast<float>(kCell * p.X), static_cast<float>(kCell * p.Y), p.Frame);
 }
 
-void FrameRect(float x1, float y1, float x2, float y2) {
-  DrawLineSegment(x1, y1, x2, y1, 1);
-  DrawLineSegment(x1, y1, x1, y2, 1);
-  DrawLineSegment(x2, y1, x2, y2, 1);
-  DrawLineSegment(x1, y2, x2, y2, 1);
-}
-
 void DrawPanelContents() {
   DrawEditorPanels();
   // Room map: the rooms of the level in grey, the room shown in red.
@@ -64,8 +57,8 @@ void DrawPanelContents() {
   if (Editor.Glow < 1 || Editor.Glow > 254) Editor.EditorGlowStep = -Editor.EditorGlowStep;
   SetColor(10, Editor.Glow, 40);
   const float bx = static_cast<float>(Editor.BoxX), by = static_cast<float>(Editor.BoxY);
-  FrameRect(bx + 19, by + 2, bx + 71, by + 54);
-  FrameRect(bx + 20, by + 3, bx + 70, by + 53);
+  DrawRectOutline(bx + 19, by + 2, bx + 71, by + 54);
+  DrawRectOutline(bx + 20, by + 3, bx + 70, by + 53);
 
   SetColor(255, 255, 255);
   DrawFontText(IntToString(kCell * Editor.OutlineCol), 760, 480);
@@ -82,7 +75,7 @@ void DrawToolOutline() {
   SetColor(255, 100, 255);
   const float px = static_cast<float>(kCell * Editor.OutlineCol);
   const float py = static_cast<float>(kCell * Editor.OutlineRow);
-  FrameRect(px, py, px + static_cast<float>(Shell.EditObjWidth[Editor.Tool - 1]),
+  DrawRectOutline(px, py, px + static_cast<float>(Shell.EditObjWidth[Editor.Tool - 1]),
             py + static_cast<float>(Shell.EditObjHeight[Editor.Tool - 1]));
 }
 

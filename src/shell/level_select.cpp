@@ -13,12 +13,7 @@ void DrawNumber(int32_t n, int32_t x, int32_t y, int32_t wideOffset, int32_t sty
 
 void DrawWallpaper() {
   Cls();
-  if (!Gfx.BackImage || Gfx.BackImage->frameCount <= 3) return;
-  int r, g, b;
-  GetDrawColor(r, g, b);
-  SetColor(255, 255, 255);
-  TileImageFrame(Gfx.BackImage, 0, 0, 3);
-  SetColor(r, g, b);
+  DrawUntintedTiles(Gfx.BackImage, 0, 0, 3);
 }
 
 // Each press of an arrow key moves the pointer one button that way.

@@ -40,13 +40,6 @@ bool PointerInFlagStrip(const OptionsPage& page) {
   return page.mx > 288 && page.mx <= 479 && page.my >= 49 && page.my <= 95;
 }
 
-void DrawFrame(float x0, float y0, float x1, float y1) {
-  DrawLineSegment(x0, y0, x1, y0, 1);
-  DrawLineSegment(x0, y0, x0, y1, 1);
-  DrawLineSegment(x1, y0, x1, y1, 1);
-  DrawLineSegment(x0, y1, x1, y1, 1);
-}
-
 constexpr int32_t kRowLabel[kOptionsRows] = {17, 18, 20, 21, 22, 23};
 constexpr int32_t kRowDescription[kOptionsRows] = {24, 25, 27, 28, 29, 31};
 
@@ -61,21 +54,21 @@ void DrawRows(const OptionsPage& page) {
   DrawCapsText(IntToString(VolumeTenths(World.SfxVolume)), 460, 340, 1);
   DrawCapsText("$ #", 500, 300, 0);
   DrawCapsText("$ #", 500, 340, 0);
-  DrawFrame(514, 298, 534, 318);
-  DrawFrame(546, 298, 566, 318);
-  DrawFrame(514, 338, 534, 358);
-  DrawFrame(546, 338, 566, 358);
+  DrawRectOutline(514, 298, 534, 318);
+  DrawRectOutline(546, 298, 566, 318);
+  DrawRectOutline(514, 338, 534, 358);
+  DrawRectOutline(546, 338, 566, 358);
 }
 
 void DrawFlagStrip(const OptionsPage& page) {
   DrawUntinted(Gfx.FlagsImage, 288, 48);
   SetColor(255, 255, 0);
   float x = static_cast<float>(240 + 48 * Shell.LanguageCursor);
-  DrawFrame(x, 48, x + 48, 96);
+  DrawRectOutline(x, 48, x + 48, 96);
   if (PointerInFlagStrip(page)) {
     SetColor(255, 255, 255);
     float hx = static_cast<float>(page.mx / 48 * 48);
-    DrawFrame(hx, 48, hx + 48, 96);
+    DrawRectOutline(hx, 48, hx + 48, 96);
   }
 }
 
@@ -238,14 +231,6 @@ void StepVolume(float& volume, int32_t tenths, Channel channel) {
   if (channel) SetVolume(channel, volume);
 }
 
-void DrawUntintedTiles(const Image* image, int32_t x, int32_t y, int32_t frame) {
-  if (!image || frame < 0 || frame >= image->frameCount) return;
-  int r, g, b;
-  GetDrawColor(r, g, b);
-  SetColor(255, 255, 255);
-  TileImageFrame(image, static_cast<float>(x), static_cast<float>(y), frame);
-  SetColor(r, g, b);
-}
 
 void RunOptionsPage() {
   OptionsPage page;

@@ -50,10 +50,7 @@ void DrawRoomGrid() {
       float x0 = static_cast<float>(520 + 40 * rx), y0 = static_cast<float>(250 + 40 * ry);
       float x1 = x0 + 39, y1 = y0 + 39;
       SetColor(255, 255, 255);
-      DrawLineSegment(x0, y0, x1, y0, 1);
-      DrawLineSegment(x0, y0, x0, y1, 1);
-      DrawLineSegment(x1, y0, x1, y1, 1);
-      DrawLineSegment(x0, y1, x1, y1, 1);
+      DrawRectOutline(x0, y0, x1, y1);
       if (World.RoomExists[rx][ry] == 1) {
         SetColor(0, 255, 0);
         DrawFilledRect(x0 + 2, y0 + 2, 36, 36);

@@ -74,6 +74,13 @@ void GrabBackdrop(const Image* back) {
 
 }  // namespace
 
+void DrawRectOutline(float x0, float y0, float x1, float y1) {
+  DrawLineSegment(x0, y0, x1, y0, 1);
+  DrawLineSegment(x0, y0, x0, y1, 1);
+  DrawLineSegment(x1, y0, x1, y1, 1);
+  DrawLineSegment(x0, y1, x1, y1, 1);
+}
+
 void DrawBackground() {
   StepCycle(Shell.BgRed, Shell.BgRedStep);
   StepCycle(Shell.BgGreen, Shell.BgGreenStep);

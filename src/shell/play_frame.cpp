@@ -51,10 +51,7 @@ void DrawMiniMap() {
         DrawFilledRect(x, y, 7, 7);
       } else {
         SetColor(255, 255, 255);
-        DrawLineSegment(x, y, x + 7, y, 1);
-        DrawLineSegment(x, y, x, y + 7, 1);
-        DrawLineSegment(x + 7, y, x + 7, y + 7, 1);
-        DrawLineSegment(x, y + 7, x + 7, y + 7, 1);
+        DrawRectOutline(x, y, x + 7, y + 7);
       }
     }
   }

@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "shell/shell_state.h"
+#include "world/media.h"
 
 // --- Start-up --------------------------------------------------------------------------
 void RunGame();
@@ -51,8 +52,9 @@ void DrawBlinkingCapsText(const std::string& text, int32_t period, int32_t x, in
 int32_t CapsGlyphCode(unsigned char c);
 int32_t ProportionalGlyphCode(unsigned char c);
 int32_t ProportionalTextWidth(const std::string& text);
-// A picture frame drawn untinted; frames the picture does not have are not drawn.
-void DrawUntinted(const Image* image, float x, float y, int32_t frame = 0);
+
+// The outline of a rectangle, corners (x0, y0) and (x1, y1) included, in the colour set.
+void DrawRectOutline(float x0, float y0, float x1, float y1);
 
 // --- Music ----------------------------------------------------------------------------------
 // Starts decoding the music folder's tracks on worker threads; PrecacheMusic collects them.
@@ -109,8 +111,6 @@ void RunOptionsPage();
 int32_t VolumeTenths(float volume);
 // Moves a volume by whole tenths, never out of 0..1, and sets it on the channel at once.
 void StepVolume(float& volume, int32_t tenths, Channel channel);
-// A picture frame tiled over the viewport from (x, y), untinted.
-void DrawUntintedTiles(const Image* image, int32_t x, int32_t y, int32_t frame);
 
 // --- Help pages -------------------------------------------------------------------------------
 void ShowHelpPages();

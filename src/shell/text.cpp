@@ -23,15 +23,6 @@ void DrawGlyph(const Image* font, float x, float y, int32_t code) {
 
 }  // namespace
 
-void DrawUntinted(const Image* image, float x, float y, int32_t frame) {
-  if (!image || frame < 0 || frame >= image->frameCount) return;
-  int r, g, b;
-  GetDrawColor(r, g, b);
-  SetColor(255, 255, 255);
-  DrawImageFrame(image, x, y, frame);
-  SetColor(r, g, b);
-}
-
 int32_t CapsGlyphCode(unsigned char c) {
   c = BaseLetter(c);
   if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');

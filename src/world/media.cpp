@@ -106,6 +106,27 @@ bool LoadWorldMedia() {
   return ok;
 }
 
+namespace {
+
+template <class Draw> void Untinted(const Image* image, int32_t frame, Draw draw) {
+  if (!image || frame < 0 || frame >= image->frameCount) return;
+  int r, g, b;
+  GetDrawColor(r, g, b);
+  SetColor(255, 255, 255);
+  draw();
+  SetColor(r, g, b);
+}
+
+}  // namespace
+
+void DrawUntinted(const Image* image, float x, float y, int32_t frame) {
+  Untinted(image, frame, [&] { DrawImageFrame(image, x, y, frame); });
+}
+
+void DrawUntintedTiles(const Image* image, float x, float y, int32_t frame) {
+  Untinted(image, frame, [&] { TileImageFrame(image, x, y, frame); });
+}
+
 void StartEffect(Sound* sound) {
   World.SfxChannel = Play(sound);
   if (World.SfxChannel) SetVolume(World.SfxChannel, World.SfxVolume);

@@ -94,5 +94,11 @@ bool LoadAllMedia(int language = 1, bool effects = true);
 // bricks, doors and the dig pictures), without effects: enough for headless play.
 bool LoadWorldMedia();
 
+// Pictures are drawn untinted: the drawing colour is saved, set to white, the frame drawn
+// (or tiled over the viewport from x, y) and the colour restored. A frame the picture
+// does not have is not drawn.
+void DrawUntinted(const Image* image, float x, float y, int32_t frame = 0);
+void DrawUntintedTiles(const Image* image, float x, float y, int32_t frame);
+
 // Starts an effect: SfxChannel takes the new channel, its volume set to SfxVolume.
 void StartEffect(Sound* sound);

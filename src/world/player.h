@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "world/media.h"
 #include "world/state.h"
 
 // Cell classes of the character's tests.
@@ -36,8 +37,6 @@ void RunDyingFrame();
 void UpdateItems();
 void UpdateExitDoorEntry();
 
-// Draws a frame untinted, the drawing colour kept. Nothing without a picture.
-void DrawUntinted(const Image* image, int32_t x, int32_t y, int32_t frame);
 // ImagesOverlap that answers 0 when a picture is missing.
 int Overlap(const Image* a, int32_t ax, int32_t ay, int32_t af, const Image* b, int32_t bx,
             int32_t by, int32_t bf);

@@ -4,15 +4,6 @@
 #include "world/player.h"
 #include "world/world.h"
 
-void DrawUntinted(const Image* image, int32_t x, int32_t y, int32_t frame) {
-  if (!image || frame < 0 || frame >= image->frameCount) return;
-  int r, g, b;
-  GetDrawColor(r, g, b);
-  SetColor(255, 255, 255);
-  DrawImageFrame(image, static_cast<float>(x), static_cast<float>(y), frame);
-  SetColor(r, g, b);
-}
-
 int Overlap(const Image* a, int32_t ax, int32_t ay, int32_t af, const Image* b, int32_t bx,
             int32_t by, int32_t bf) {
   if (!a || !b) return 0;
