@@ -138,14 +138,13 @@ void Moving(bbEnemies& e, const WalkerCells& k) {
   }
   const bool falls = k.AllEmptyAround();
   if (falls) e.State = EnemyFalling;
-  bool dies = false;
   if (e.LifeSpan > kTurnLimit) {
     e.LifeSpan = 0;
     e.State = EnemyDying;
-    dies = true;
   }
-  // Dying replaces the turn or the fall, so the step of this frame is still taken.
-  if ((!turned && !falls) || dies) MoveStep(e);
+  // A turn or a fall takes no step, even when that turn was the one that kills. A count
+  // that went over at the end of waiting kills here without a turn, so the step is taken.
+  if (!turned && !falls) MoveStep(e);
 }
 
 void Climbing(bbEnemies& e, const WalkerCells& k) {

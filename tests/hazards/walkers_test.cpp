@@ -98,16 +98,48 @@ TEST_F(Walkers, TurnAtAWallAheadAndWaitBeforeWalkingBack) {
   }
 }
 
-TEST_F(Walkers, FifteenthTurnKillsAndStillTakesTheStep) {
-  Fill(20, 10, 20, 11, TileSolid);
-  Ref<bbEnemies> e = AddActive(EnemyWalker, EnemyMoving, 435, 240, 1);
+// The turn that sets dying takes no step; a count that went over at the end of waiting
+// kills on the first walking frame, which turns nowhere and so takes its step.
+TEST_F(Walkers, FifteenthTurnKillsAndStepsOnlyWithoutATurn) {
+  struct Case {
+    const char* name;
+    int32_t lifeSpan, wallColumn, x;
+  } cases[] = {
+      {"turn at a wall", 14, 20, 435},
+      {"count over after waiting", 15, 25, 438},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetWorld();
+    InstallMedia();
+    World.RoomExists[0][0] = 1;
+    Fill(0, 12, 31, 12, TileSolid);
+    Fill(c.wallColumn, 10, c.wallColumn, 11, TileSolid);
+    Ref<bbEnemies> e = AddActive(EnemyWalker, EnemyMoving, 435, 240, 1);
+    e->LifeSpan = c.lifeSpan;
+    e->FrameRate = 1;
+    e->xs = 3;
+    UpdateEnemies();
+    EXPECT_EQ(e->State, EnemyDying);
+    EXPECT_EQ(e->LifeSpan, 0);
+    EXPECT_EQ(e->x, c.x);
+    EXPECT_EQ(e->FrameRate, c.x == 438 ? 2 : 1);
+  }
+}
+
+// Through the waiting state: a turn counted at its end that goes over 14 kills on the
+// next frame, and that frame steps.
+TEST_F(Walkers, CountOverAtTheEndOfWaitingKillsWithAStep) {
+  Fill(19, 10, 19, 11, TileSolid);   // right beside it (its x + 51)
+  Ref<bbEnemies> e = AddActive(EnemyWalker, EnemyWaiting, 408, 240, 1);
   e->LifeSpan = 14;
-  e->FrameRate = 1;
-  e->xs = 3;
+  StepUntil(UpdateEnemies, [&] { return e->State == EnemyMoving; }, 200);
+  ASSERT_EQ(e->State, EnemyMoving);
+  EXPECT_EQ(e->LifeSpan, 15);
+  EXPECT_EQ(e->Direction, 0);
   UpdateEnemies();
   EXPECT_EQ(e->State, EnemyDying);
-  EXPECT_EQ(e->LifeSpan, 0);
-  EXPECT_EQ(e->x, 438);
+  EXPECT_EQ(e->x, 405);   // FrameRate 1 -> 2: the step adds xs, -3
 }
 
 TEST_F(Walkers, WalksOffAnEdgeFallsAndLandsOnABlockerCell) {
