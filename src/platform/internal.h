@@ -17,9 +17,6 @@ inline int32_t FloorToInt(float v) {
 // File system paths: the game builds some paths with "\" separators; they are folders here.
 std::string NativePath(const std::string& path);
 
-// Reads a whole file or an "incbin::" entry into memory. False when it cannot be read.
-bool ReadWholeFile(const std::string& url, std::string& bytes);
-
 // Called by the event pump.
 void SetMousePosition(int32_t x, int32_t y);
 void HandleKey(int vkey, bool down, bool repeat);

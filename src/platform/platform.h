@@ -3,6 +3,7 @@
 // streams and files are plain C++ and work without a window or a sound card.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -221,6 +222,11 @@ void WriteInt(Stream* stream, int32_t value);
 void WriteLine(Stream* stream, const std::string& line);   // bytes and a LF
 bool WriteFailed(Stream* stream);
 bool FileExists(const std::string& path);
+// Reads a whole regular file (or an "incbin::" entry), opened for reading only. False,
+// with `why` saying why ("No such file or directory", "not a regular file", "larger
+// than N bytes", ...), when it cannot be read or holds more than maxBytes.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& why,
+                   size_t maxBytes = SIZE_MAX);
 // Writes the whole file to a temporary file beside it and renames it over the old one.
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string GetCurrentDir();                      // "/" separators
