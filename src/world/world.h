@@ -26,14 +26,19 @@ void UpdatePlayerAction();
 // ---- Level file --------------------------------------------------------------------
 // LoadLevel reads the file part of name from the current level folder (GameDirSlash +
 // "PlayerLevels/" in the editor state, else + "Levels/"), changing the current directory
-// there. A missing file leaves EditorFileName empty; a refused file (bad signature, short,
-// out-of-range values, counts that do not match its size) names it in EditorFileName,
-// writes a one-line reason to standard error and leaves the level in memory unchanged.
+// there. The file is opened for reading only. A file that cannot be read (missing, not a
+// regular file, larger than any level) leaves EditorFileName empty; a refused file (bad
+// signature, shorter than its counts, out-of-range values) names it in EditorFileName.
+// Both write a one-line reason to standard error and leave the level in memory unchanged.
+// Bytes after the last decoration are ignored.
 void LoadLevel(const std::string& name);
 // The same reader on an explicit path (tools and tests; no directory change). Sets
 // LevelFileName and EditorFileName as LoadLevel does. True when the level was loaded.
 bool LoadLevelFile(const std::string& path);
-// The reason the last LoadLevel / LoadLevelFile refused its file ("" after a load).
+// The reader on the bytes of a level file (no names, no message): true when they held a
+// level, which then replaces the level in memory; else the level stays.
+bool LoadLevelBytes(const std::vector<uint8_t>& bytes);
+// The reason the last load refused its file ("" after a load).
 const std::string& LevelLoadError();
 // SaveLevel writes the level in memory to PlayerLevelsDir + the file part of name;
 // SaveLevelTo writes it to an explicit path (the level compiler). Both write a temporary
@@ -48,11 +53,17 @@ void RecordInputStep(int32_t code);
 // The replayed entry's code; 0 once the replay has played its last loaded entry.
 int32_t ReplayCode();
 void AdvanceReplay();
-// Reads GameDirSlash + "Levels/" + LevelName + ".SOL". A missing or refused file
-// (truncated, count outside 1..5000) makes SolutionPlaying 0: the level is played live.
+// Reads GameDirSlash + "Levels/" + LevelName + ".SOL", opened for reading only. A file
+// that cannot be read (missing, not a regular file, larger than 5001 records) or is
+// refused (truncated, count outside 1..5000) makes SolutionPlaying 0: the level is played
+// live; a one-line reason goes to standard error.
 void LoadSolution();
 // The same reader on an explicit path; true when the solution was loaded.
 bool LoadSolutionFile(const std::string& path);
+// The reader on the bytes of a solution file (no message): true when they were loaded.
+bool LoadSolutionBytes(const std::vector<uint8_t>& bytes);
+// The reason the last solution load failed ("" after a load).
+const std::string& SolutionLoadError();
 // Writes PlayerLevelsDir + LevelName + ".SOL" (SaveSolutionTo: an explicit path) through
 // a temporary file; false (with a line on standard error) when it cannot be written.
 bool SaveSolution();
