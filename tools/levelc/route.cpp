@@ -1,6 +1,8 @@
 #include "route.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@ namespace {
 constexpr int kStepLimit = 4000;      // frames one route line may take
 constexpr int kFinishLimit = 1000;    // idle frames after the route for the exit to finish
 constexpr int kOpenRun = 1 << 30;     // the count of the run being played while it grows
+constexpr const char* kTooManyRuns = "the route needs more than 5000 runs";
 
 // A scratch folder for whatever a completed level could write; removed at exit.
 struct Scratch {
@@ -42,8 +45,8 @@ const std::string& ScratchDir() {
 }
 
 // The level start as the game runs it for a replay: a new game's character, the
-// per-level reset, the level file, the replay switched on.
-bool StartLevel(const std::string& levelPath) {
+// per-level reset, the level file (or its bytes, when given), the replay switched on.
+bool StartLevel(const std::string& levelPath, const std::vector<uint8_t>* levelBytes = nullptr) {
   ResetWorld();
   World.GameDirSlash = ScratchDir() + "/";
   World.PlayerLevelsDir = World.GameDirSlash;
@@ -53,7 +56,7 @@ bool StartLevel(const std::string& levelPath) {
   World.Game->State = StateLevelStart;
   SetUpNewGamePlayer();
   ResetLevelState();
-  if (!LoadLevelFile(levelPath)) return false;
+  if (!(levelBytes ? LoadLevelBytes(*levelBytes) : LoadLevelFile(levelPath))) return false;
   World.SolutionPlaying = 1;
   return true;
 }
@@ -80,8 +83,9 @@ std::string Trim(const std::string& s) {
 bool ParseNumber(const std::string& s, int& v) {
   if (s.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   long n = std::strtol(s.c_str(), &end, 10);
-  if (*end) return false;
+  if (*end || errno == ERANGE || n < INT_MIN || n > INT_MAX) return false;
   v = static_cast<int>(n);
   return true;
 }
@@ -195,9 +199,11 @@ class Runner {
   int frame = 0;
   int line = 0;
 
-  // Plays one frame with `code` as the replayed input.
-  void Frame(int code) {
+  // Plays one frame with `code` as the replayed input; false, without playing, when the
+  // code would open a run the solution table has no room for.
+  bool Frame(int code) {
     if (runs.empty() || runs.back().code != code) {
+      if (runs.size() >= static_cast<size_t>(kSolutionEntries - 1)) return false;
       if (!runs.empty()) {
         // Close the run: the replay would now move on to the next entry.
         World.SolutionData[1][runs.size() - 1] = runs.back().frames;
@@ -219,6 +225,7 @@ class Runner {
       for (Ref<bbEnemies> e : World.EnemiesList.Items())
         std::printf("  enemy kind=%d x=%d y=%d room=%d,%d state=%d\n", e->Kind, e->x, e->y,
                     e->RoomX, e->RoomY, e->State);
+    return true;
   }
   bool Over() const { return Completed() || Dead(); }
 };
@@ -241,14 +248,15 @@ bool PrepareMedia() {
   return ready == 1;
 }
 
-RouteResult CompileRoute(const std::string& levelPath, const std::string& routeFile,
-                         const std::string& routeText) {
+static RouteResult CompileRouteOn(const std::string& levelPath,
+                                  const std::vector<uint8_t>* levelBytes,
+                                  const std::string& routeFile, const std::string& routeText) {
   RouteResult result;
   if (!PrepareMedia()) {
     result.error = "the game's pictures could not be loaded";
     return result;
   }
-  if (!StartLevel(levelPath)) {
+  if (!StartLevel(levelPath, levelBytes)) {
     result.error = levelPath + ": " + LevelLoadError();
     return result;
   }
@@ -269,7 +277,10 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
   auto holdWith = [&](const std::function<int()>& code, const std::function<bool()>& done,
                       const std::string& what) -> bool {
     for (int k = 0; k < kStepLimit; ++k) {
-      run.Frame(code());
+      if (!run.Frame(code())) {
+        fail(kTooManyRuns);
+        return false;
+      }
       if (Dead()) {
         fail("the character died during '" + what + "'");
         return false;
@@ -348,7 +359,7 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
       // after the landing keep the moves that follow in step either way.
       const int heldCode = w[1] == "left" ? InputLeft : w[1] == "right" ? InputRight : InputUp;
       if (World.Player->Action != ActionNone) return fail("a jump starts only from standing");
-      run.Frame(code);
+      if (!run.Frame(code)) return fail(kTooManyRuns);
       if (World.Player->Action != ActionJump) return fail("the jump did not start (a wall overhead?)");
       auto flight = [heldCode] {
         const int x = World.Player->X, y = World.Player->Y;
@@ -361,14 +372,14 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
       if (held < HeldDrill || held > HeldScoop) return fail("no dig tool in hand");
       if (World.Player->Action != ActionNone) return fail("a dig starts only from standing");
       const int code = held <= HeldHammer ? InputDigSide : InputDigDown;
-      run.Frame(code);
+      if (!run.Frame(code)) return fail(kTooManyRuns);
       if (World.Player->Action != ActionDigSide && World.Player->Action != ActionDigDown)
         return fail("the dig did not start: no brick pair on the side faced");
       if (!hold(code, [] { return World.Player->Action == ActionNone; }, line)) return result;
     } else if (cmd == "throw") {
       const int held = World.Player->State;
       if (held != HeldKnife && held != HeldBoomerang) return fail("no knife or boomerang in hand");
-      run.Frame(InputThrow);
+      if (!run.Frame(InputThrow)) return fail(kTooManyRuns);
       if (World.Player->State != HeldNothing) return fail("the throw did not happen");
     } else if (cmd == "push") {
       if (w.size() < 2 || (w[1] != "left" && w[1] != "right"))
@@ -386,10 +397,11 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
     } else if (cmd == "code") {
       int code, n;
       if (w.size() != 3 || !ParseNumber(w[1], code) || !ParseNumber(w[2], n) || code < 0 ||
-          code > 255 || n < 1)
-        return fail("a raw run reads 'code CODE FRAMES'");
+          code > 255 || n < 1 || n > kStepLimit)
+        return fail("a raw run reads 'code CODE FRAMES' (1.." + std::to_string(kStepLimit) +
+                    " frames)");
       for (int k = 0; k < n; ++k) {
-        run.Frame(code);
+        if (!run.Frame(code)) return fail(kTooManyRuns);
         if (Dead()) return fail("the character died during '" + line + "'");
       }
     } else {
@@ -399,17 +411,25 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
   // The last runs close the level: the exit's walk-out takes a few hundred idle frames.
   // What goes wrong from here is laid at the last move.
   lineNo = lastMove;
-  run.Frame(InputIdle);
+  if (!run.Frame(InputIdle)) return fail(kTooManyRuns);
   std::vector<RouteRun> runs = run.runs;
   for (int k = 0; k < kFinishLimit && !run.Over(); ++k) run.Frame(InputIdle);
   if (Dead()) return fail("the character died after the route's last line");
   if (!Completed()) return fail("the route ends without completing the level");
-  if (runs.size() > static_cast<size_t>(kSolutionEntries - 1))
-    return fail("the route needs more than 5000 runs");
   result.runs = runs;
   result.frames = run.frame;
   result.ok = true;
   return result;
+}
+
+RouteResult CompileRoute(const std::string& levelPath, const std::string& routeFile,
+                         const std::string& routeText) {
+  return CompileRouteOn(levelPath, nullptr, routeFile, routeText);
+}
+
+RouteResult CompileRouteOnLevel(const std::vector<uint8_t>& level, const std::string& routeFile,
+                                const std::string& routeText) {
+  return CompileRouteOn("level", &level, routeFile, routeText);
 }
 
 bool WriteSolution(const std::vector<RouteRun>& runs, const std::string& path) {
