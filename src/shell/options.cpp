@@ -236,6 +236,8 @@ void RunOptionsPage() {
   OptionsPage page;
   if (Shell.VideoMode >= 0 && Shell.VideoMode <= 2) Shell.VideoModeText = Line(11 + Shell.VideoMode);
   ChooseValueTexts(page);
+  // "Country.ini" may hold 0 (Escape on the language screen) or a byte no flag has.
+  if (Shell.LanguageCursor < 1 || Shell.LanguageCursor > 4) Shell.LanguageCursor = 1;
   MoveMouse(318, 228);
   while (!KeyPressCount(vk::Escape) && World.Game->State != StateLeaveOptions) {
     RunOptionsFrame(page);
