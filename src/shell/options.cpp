@@ -126,7 +126,7 @@ void CarryOutRow(OptionsPage& page) {
     case RowVideoMode:
       Shell.VideoMode = (Shell.VideoMode + 1) % 3;
       Shell.VideoModeText = Line(11 + Shell.VideoMode);
-      WriteSettingByte(kPrefsFile, Shell.VideoMode);
+      WriteSettingByte(SavedFileToWrite(kPrefsFile), Shell.VideoMode);
       break;
     case RowBack:
       World.Game->State = StateLeaveOptions;
@@ -208,7 +208,7 @@ void RunOptionsFrame(OptionsPage& page) {
   if (space || click) {
     if (PointerInFlagStrip(page)) {
       Shell.LanguageCursor = (page.mx - 240) / 48;
-      WriteSettingByte(kCountryFile, Shell.LanguageCursor);
+      WriteSettingByte(SavedFileToWrite(kCountryFile), Shell.LanguageCursor);
     } else {
       ClearKeys(1);
       ClearMouse();
