@@ -24,8 +24,8 @@ void UpdateWorld();
 void UpdatePlayerAction();
 
 // ---- Level file --------------------------------------------------------------------
-// LoadLevel reads the file part of name from the current level folder (GameDirSlash +
-// "PlayerLevels/" in the editor state, else + "Levels/"), changing the current directory
+// LoadLevel reads the file part of name from the current level folder (PlayerLevelsDir
+// in the editor state, else GameDirSlash + "Levels/"), changing the current directory
 // there. A missing file leaves EditorFileName empty; a refused file (bad signature, short,
 // out-of-range values, counts that do not match its size) names it in EditorFileName,
 // writes a one-line reason to standard error and leaves the level in memory unchanged.
@@ -37,7 +37,8 @@ bool LoadLevelFile(const std::string& path);
 const std::string& LevelLoadError();
 // SaveLevel writes the level in memory to PlayerLevelsDir + the file part of name;
 // SaveLevelTo writes it to an explicit path (the level compiler). Both write a temporary
-// file and rename it over the old one; false (with a line on standard error) on failure.
+// file and rename it over the old one; false (with a line on standard error) on failure,
+// and only a level that was written takes the file's name (EditorFileName).
 bool SaveLevel(const std::string& name);
 bool SaveLevelTo(const std::string& path);
 // The level in memory as level-file bytes.
