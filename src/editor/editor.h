@@ -44,9 +44,12 @@ struct EditorState {
   int32_t Glow = 0;                  // green of the selection box
   int32_t OutlineCol = 0, OutlineRow = 0;   // pointer cell taken once per frame
 
-  // The system's file dialog; tests put their own in its place.
+  // The system's file dialog and the test for its program; tests put their own in place.
   std::string (*RequestFileHook)(const std::string& title, const std::string& extensions,
                                  int save, const std::string& initialPath) = RequestFile;
+  bool (*FileDialogAvailableHook)() = FileDialogAvailable;
+  // Set once the missing dialog program has been reported.
+  int32_t DialogMissingReported = 0;
 
   // The screen copy behind InputLine, made once.
   Image* PromptScreen = nullptr;

@@ -14,5 +14,7 @@ int32_t RoomCell(int32_t c, int32_t r);
 void SyncExitDoorFrame();
 // DeleteRoom over all 36 rooms, rows outer.
 void ClearWholeLevel();
+// The black band over the bottom panel's information line, shown before a question.
+void BlankInformationLine();
 
 }  // namespace editor_internal

@@ -9,14 +9,6 @@ namespace {
 
 bool InRoom(int32_t rx, int32_t ry, int32_t x, int32_t y) { return x == rx && y == ry; }
 
-// The black band over the bottom panel's information line, before a question.
-void BlankInformationLine() {
-  SetColor(0, 0, 0);
-  DrawFilledRect(90, 548, 550, 22);
-  SetColor(255, 255, 255);
-  ShowFrame();
-}
-
 bool AnsweredYes(const std::string& answer) { return ToLowerCase(answer) == "y"; }
 
 }  // namespace
@@ -43,6 +35,13 @@ void SyncExitDoorFrame() { World.ExitDoor->Frame = World.GoldCount < 0 ? 0 : Wor
 void ClearWholeLevel() {
   for (int32_t ry = 0; ry < 6; ++ry)
     for (int32_t rx = 0; rx < 6; ++rx) DeleteRoom(rx, ry);
+}
+
+void BlankInformationLine() {
+  SetColor(0, 0, 0);
+  DrawFilledRect(90, 548, 550, 22);
+  SetColor(255, 255, 255);
+  ShowFrame();
 }
 
 }  // namespace editor_internal
@@ -142,7 +141,11 @@ std::string InputLine(const std::string& prompt) {
     if (KeyPressCount(vk::Backspace) && !text.empty()) text.pop_back();
     const int ch = NextTypedChar();
     if (ch > 32) text.push_back(static_cast<char>(ch));
-    if (KeyPressCount(vk::Enter)) return text;
+    if (KeyPressCount(vk::Enter)) {
+      // What was typed into the prompt is not for the editor's keys.
+      ClearKeys(1);
+      return text;
+    }
     ShowFrame();
   }
 }

@@ -6,10 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 
@@ -98,6 +102,12 @@ Stream* OpenWithMode(const std::string& path, const char* mode, bool read, bool 
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string FolderWithSlashNative(const std::string& folder) {
+  std::string dir = platform_internal::NativePath(folder.empty() ? "." : folder);
+  if (dir.back() != '/') dir.push_back('/');
+  return dir;
 }
 
 }  // namespace
@@ -356,6 +366,36 @@ bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
   return true;
 }
 
+void RemoveLeftoverTempFiles(const std::string& folder, const std::vector<std::string>& names) {
+  static constexpr char kTempMark[] = ".tmp-";
+  static constexpr size_t kMarkLength = sizeof(kTempMark) - 1;
+  static constexpr size_t kSuffixLength = kMarkLength + 6;   // mkstemp's six characters
+  const std::string dir = FolderWithSlashNative(folder);
+  const time_t now = ::time(nullptr);
+  for (const std::string& file : ListDir(folder)) {
+    if (file.size() <= kSuffixLength) continue;
+    const size_t base = file.size() - kSuffixLength;
+    if (file.compare(base, kMarkLength, kTempMark) != 0) continue;
+    bool mkstempChars = true;
+    for (size_t i = base + kMarkLength; i < file.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(file[i]);
+      if (!std::isalnum(c)) mkstempChars = false;
+    }
+    if (!mkstempChars) continue;
+    if (!names.empty() && std::find(names.begin(), names.end(), file.substr(0, base)) == names.end()) continue;
+    const std::string path = dir + file;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < 60) continue;
+    ::unlink(path.c_str());
+  }
+}
+
+bool FolderIsWritable(const std::string& path) {
+  const std::string native = platform_internal::NativePath(path);
+  return IsDirectory(native) && ::access(native.c_str(), W_OK | X_OK) == 0;
+}
+
 std::string GetCurrentDir() {
   char buffer[PATH_MAX];
   if (!::getcwd(buffer, sizeof(buffer))) return "";
@@ -397,6 +437,23 @@ std::vector<std::string> ListDir(const std::string& path, int skipDots) {
 std::string FileNamePart(const std::string& path) {
   const size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool FileDialogAvailable() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  size_t begin = 0;
+  while (begin <= dirs.size()) {
+    size_t end = dirs.find(':', begin);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string dir = dirs.substr(begin, end - begin);
+    const std::string program = (dir.empty() ? std::string(".") : dir) + "/zenity";
+    struct stat st;
+    if (::stat(program.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(program.c_str(), X_OK) == 0)
+      return true;
+    begin = end + 1;
+  }
+  return false;
 }
 
 std::string RequestFile(const std::string& title, const std::string& extensions, int save,

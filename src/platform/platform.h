@@ -126,6 +126,8 @@ int32_t FontTextHeight(const std::string& text);  // 16
 // depth 0: a window; otherwise desktop full screen, scaled and letterboxed. Resets the
 // drawing state. Returns 1 when a window or screen is open (0 without a video device).
 int OpenGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags);
+// Why the last OpenGraphicsMode returned 0, in the video library's words.
+std::string GraphicsModeError();
 void SetWindowTitle(const std::string& title);
 // Shows the back buffer (not cleared) and holds the game to 60 frames a second. Without an
 // open window it only pumps events.
@@ -229,11 +231,18 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::st
                    size_t maxBytes = SIZE_MAX);
 // Writes the whole file to a temporary file beside it and renames it over the old one.
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
+// Removes the temporary files WriteFileAtomic leaves in folder when the program is killed
+// before its rename ("NAME.tmp-XXXXXX"), for the names given or, with none, for any
+// name. Files younger than a minute are kept: another copy may still be writing them.
+void RemoveLeftoverTempFiles(const std::string& folder, const std::vector<std::string>& names = {});
+bool FolderIsWritable(const std::string& path);
 std::string GetCurrentDir();                      // "/" separators
 int ChangeCurrentDir(const std::string& path);    // 1 on success
 int MakeDirectory(const std::string& path, int recursive = 0);
 std::vector<std::string> ListDir(const std::string& path, int skipDots = 1);
 std::string FileNamePart(const std::string& path);  // after the last "/" or "\"
+// True when the program behind the file dialog (zenity) can be found on the PATH.
+bool FileDialogAvailable();
 // Shows a file dialog; "" when cancelled or unavailable.
 std::string RequestFile(const std::string& title, const std::string& extensions, int save,
                         const std::string& initialPath);

@@ -38,6 +38,7 @@ struct Video {
   std::vector<int32_t> sourceColumn;   // per picture column in the window: back buffer column
   SDL_Surface* paintedSurface = nullptr;   // the surface whose bars were last blackened
   int32_t paintedW = 0, paintedH = 0;
+  std::string openError;   // SDL's reason when no window could be opened
 };
 
 Video gVideo;
@@ -280,7 +281,10 @@ int OpenGraphicsMode(int32_t, int32_t, int32_t depth, int32_t, int32_t) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window surface must be plain memory, not a texture of a GPU renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      gVideo.openError = SDL_GetError();
+      return 0;
+    }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     gVideo.initialised = true;
     platform_internal::OpenAudioDevice();
@@ -303,7 +307,10 @@ int OpenGraphicsMode(int32_t, int32_t, int32_t depth, int32_t, int32_t) {
                                        SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
                                        fullscreen);
     }
-    if (!gVideo.window) return 0;
+    if (!gVideo.window) {
+      gVideo.openError = SDL_GetError();
+      return 0;
+    }
     gVideo.fullscreen = fullscreen != 0;
   }
   gVideo.paintedSurface = nullptr;
@@ -314,6 +321,8 @@ int OpenGraphicsMode(int32_t, int32_t, int32_t depth, int32_t, int32_t) {
   gVideo.nextFrame = {};
   return 1;
 }
+
+std::string GraphicsModeError() { return gVideo.openError; }
 
 void SetWindowTitle(const std::string& title) {
   gVideo.title = title;

@@ -126,7 +126,7 @@ void CarryOutRow(OptionsPage& page) {
     case RowVideoMode:
       Shell.VideoMode = (Shell.VideoMode + 1) % 3;
       Shell.VideoModeText = Line(11 + Shell.VideoMode);
-      WriteSettingByte(kPrefsFile, Shell.VideoMode);
+      WriteSettingByte(SavedFileToWrite(kPrefsFile), Shell.VideoMode);
       break;
     case RowBack:
       World.Game->State = StateLeaveOptions;
@@ -208,7 +208,7 @@ void RunOptionsFrame(OptionsPage& page) {
   if (space || click) {
     if (PointerInFlagStrip(page)) {
       Shell.LanguageCursor = (page.mx - 240) / 48;
-      WriteSettingByte(kCountryFile, Shell.LanguageCursor);
+      WriteSettingByte(SavedFileToWrite(kCountryFile), Shell.LanguageCursor);
     } else {
       ClearKeys(1);
       ClearMouse();
@@ -236,6 +236,8 @@ void RunOptionsPage() {
   OptionsPage page;
   if (Shell.VideoMode >= 0 && Shell.VideoMode <= 2) Shell.VideoModeText = Line(11 + Shell.VideoMode);
   ChooseValueTexts(page);
+  // "Country.ini" may hold 0 (Escape on the language screen) or a byte no flag has.
+  if (Shell.LanguageCursor < 1 || Shell.LanguageCursor > 4) Shell.LanguageCursor = 1;
   MoveMouse(318, 228);
   while (!KeyPressCount(vk::Escape) && World.Game->State != StateLeaveOptions) {
     RunOptionsFrame(page);

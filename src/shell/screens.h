@@ -23,6 +23,16 @@ void FillConstantTables();
 std::string FolderWithSlash(const std::string& dir);
 
 // --- Settings, language and progress files ----------------------------------------------
+// "$XDG_DATA_HOME/sunkeep/", or "~/.local/share/sunkeep/" when that is unset; "" when
+// neither names an absolute folder.
+std::string UserDataFolder();
+// Sets World.SaveDirSlash: empty when the game folder can be written, else the user's data
+// folder (created when missing), where the files the game writes are kept instead.
+void ChooseSaveFolder(bool gameFolderWritable);
+// The settings and progress files by name: read from the data folder first when it is in
+// use and holds the file, else from the game folder; written where the game keeps them.
+std::string SavedFileToRead(const std::string& name);
+std::string SavedFileToWrite(const std::string& name);
 void CreateMissingPrefs();
 void ReadCountry();
 void ChooseLanguage();

@@ -4,7 +4,12 @@
 //
 // A settings file shorter than the bytes to read gives 0 for the missing bytes, as a
 // first start would. Writers go through a temporary file and a rename, so a crash
-// mid-write never leaves a half-written file behind.
+// mid-write never leaves a half-written file behind. When the game folder cannot be
+// written (installed by root, a read-only medium) these files and "PlayerLevels" are kept
+// in the user's data folder instead.
+#include <cstdio>
+#include <cstdlib>
+
 #include "shell/screens.h"
 #include "world/media.h"
 #include "world/state.h"
@@ -14,6 +19,35 @@ constexpr const char* kPrefsFile = "prefs.ini";
 constexpr const char* kCountryFile = "Country.ini";
 constexpr const char* kPlayedFile = "Played.Bin";
 }  // namespace
+
+std::string UserDataFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return FolderWithSlash(data) + "sunkeep/";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return FolderWithSlash(home) + ".local/share/sunkeep/";
+  return "";
+}
+
+void ChooseSaveFolder(bool gameFolderWritable) {
+  World.SaveDirSlash.clear();
+  if (gameFolderWritable) return;
+  const std::string dir = UserDataFolder();
+  if (dir.empty() || !MakeDirectory(dir, 1)) {
+    std::fprintf(stderr, "Sunkeep: the game folder cannot be written and no data folder could be made%s%s\n",
+                 dir.empty() ? "" : " at ", dir.c_str());
+    return;
+  }
+  World.SaveDirSlash = dir;
+  std::fprintf(stderr, "Sunkeep: the game folder cannot be written; settings, progress and editor levels are kept in %s\n",
+               dir.c_str());
+}
+
+std::string SavedFileToRead(const std::string& name) {
+  if (!World.SaveDirSlash.empty() && FileExists(World.SaveDirSlash + name)) return World.SaveDirSlash + name;
+  return name;
+}
+
+std::string SavedFileToWrite(const std::string& name) { return World.SaveDirSlash + name; }
 
 bool ReadSettingBytes(const std::string& path, uint8_t* out, int32_t count) {
   for (int32_t i = 0; i < count; ++i) out[i] = 0;
@@ -30,7 +64,7 @@ bool WriteSettingByte(const std::string& path, int32_t value) {
 }
 
 void CreateMissingPrefs() {
-  if (!FileExists(kPrefsFile)) WriteSettingByte(kPrefsFile, 0);
+  if (!FileExists(SavedFileToRead(kPrefsFile))) WriteSettingByte(SavedFileToWrite(kPrefsFile), 0);
 }
 
 void TakeCountryBytes(const std::vector<uint8_t>& file) {
@@ -41,7 +75,7 @@ void TakeCountryBytes(const std::vector<uint8_t>& file) {
 
 void ReadCountry() {
   uint8_t byte = 0;
-  if (ReadSettingBytes(kCountryFile, &byte, 1)) TakeCountryBytes({byte});
+  if (ReadSettingBytes(SavedFileToRead(kCountryFile), &byte, 1)) TakeCountryBytes({byte});
 }
 
 void ChooseLanguage() {
@@ -75,7 +109,7 @@ void ChooseLanguage() {
   }
 }
 
-void WriteCountry() { WriteSettingByte(kCountryFile, Shell.Language); }
+void WriteCountry() { WriteSettingByte(SavedFileToWrite(kCountryFile), Shell.Language); }
 
 std::string LanguageFilePath(int32_t language) {
   switch (language) {
@@ -133,7 +167,8 @@ void TakePrefsBytes(const std::vector<uint8_t>& file) {
 
 void ReadPrefs() {
   uint8_t byte = 0;
-  if (!ReadSettingBytes(kPrefsFile, &byte, 1)) WriteSettingByte(kPrefsFile, 0);
+  if (!ReadSettingBytes(SavedFileToRead(kPrefsFile), &byte, 1))
+    WriteSettingByte(SavedFileToWrite(kPrefsFile), 0);
   TakePrefsBytes({byte});
 }
 
@@ -144,6 +179,6 @@ void TakePlayedBytes(const std::vector<uint8_t>& file) {
 
 void ReadPlayedLevels() {
   std::vector<uint8_t> bytes(kLevelCount);
-  ReadSettingBytes(kPlayedFile, bytes.data(), kLevelCount);
+  ReadSettingBytes(SavedFileToRead(kPlayedFile), bytes.data(), kLevelCount);
   TakePlayedBytes(bytes);
 }

@@ -1,5 +1,7 @@
 // The level start: the per-level reset, the select screens when a sequence begins, the
 // caption while the last screen slides up out of view, then the level's loading.
+#include <cstdio>
+
 #include "shell/screens.h"
 #include "world/media.h"
 #include "world/state.h"
@@ -39,6 +41,26 @@ bool RunCaptionFrame(int32_t& slideY) {
   DelayMillis(Shell.DelayTime);
   return true;
 }
+
+namespace {
+
+// A level that could not be loaded has no room to play in: say why and go back to where
+// it was chosen, the level select (or the title, for the tutorials).
+void LeaveUnloadedLevel() {
+  const std::string name = World.PlayerLevelMode == 0 ? "LEVEL " + IntToString(World.Game->Stage)
+                                                      : World.PlayerLevelName;
+  std::fprintf(stderr, "Sunkeep: cannot play %s: %s\n", name.c_str(), LevelLoadError().c_str());
+  if (World.Game->State != StatePlay) return;   // Escape on the caption leads to the title
+  World.SolutionPlaying = 0;
+  if (World.TutorialMode == 1 || World.PlayerLevelMode != 0) {
+    World.Game->State = StateTitle;
+  } else {
+    World.Game->Stage = 0;
+    World.Game->State = StateLevelStart;
+  }
+}
+
+}  // namespace
 
 void StartLevel() {
   SetPlayView();
@@ -86,4 +108,5 @@ void StartLevel() {
   if (World.SfxChannel) Stop(World.SfxChannel);
   LoadLevelForStart();
   ClearKeys(1);
+  if (!LevelLoadError().empty()) LeaveUnloadedLevel();
 }

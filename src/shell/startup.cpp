@@ -1,5 +1,6 @@
 // Start-up: the embedded files, the records, settings and language, the screen mode,
 // the refresh measurement, the splash and the loading bar; then the main state loop.
+#include <cstdio>
 #include <cstring>
 
 #include "editor/editor.h"
@@ -138,6 +139,17 @@ void FillConstantTables() {
   }
 }
 
+namespace {
+
+// Without a window there is nothing to show and no key to read: say why and stop.
+void OpenScreenOrEnd(int32_t depth, int32_t hertz) {
+  if (OpenGraphicsMode(800, 600, depth, hertz, 0)) return;
+  std::fprintf(stderr, "Sunkeep: cannot open the window: %s\n", GraphicsModeError().c_str());
+  EndProgram(1);
+}
+
+}  // namespace
+
 void StartUp() {
   RegisterAllEmbeddedFiles();
 
@@ -146,9 +158,10 @@ void StartUp() {
   SetWindowTitle("Sunkeep");
   World.GameMode = 1;
 
+  ChooseSaveFolder(FolderIsWritable("."));
   CreateMissingPrefs();
 
-  OpenGraphicsMode(800, 600, 0, 60, 0);
+  OpenScreenOrEnd(0, 60);
   Shell.FullScreen = 0;
   SetImageMaskColor(255, 0, 255);
 
@@ -170,10 +183,10 @@ void StartUp() {
   ReadPrefs();
 
   if (Shell.VideoMode == 0) {
-    OpenGraphicsMode(800, 600, 32, 85, 0);
+    OpenScreenOrEnd(32, 85);
     Shell.FullScreen = 1;
   } else {
-    OpenGraphicsMode(800, 600, 0, 60, 0);
+    OpenScreenOrEnd(0, 60);
     Shell.FullScreen = 0;
   }
   // The tracks decode behind the measurement, the splash and the loading bar.
@@ -183,8 +196,13 @@ void StartUp() {
 
   for (int32_t i = 1; i <= kTutorialCount; ++i) Shell.TutorialTitles[i] = Shell.LangText[i - 1];
   World.GameDir = GetCurrentDir();
-  World.PlayerLevelsDir = FolderWithSlash(World.GameDir) + "PlayerLevels/";
+  World.PlayerLevelsDir =
+      (World.SaveDirSlash.empty() ? FolderWithSlash(World.GameDir) : World.SaveDirSlash) + "PlayerLevels/";
   MakeDirectory(World.PlayerLevelsDir, 0);
+  // A kill between a write and its rename leaves the temporary file behind.
+  RemoveLeftoverTempFiles(".", {"prefs.ini", "Country.ini", "Played.Bin"});
+  if (!World.SaveDirSlash.empty()) RemoveLeftoverTempFiles(World.SaveDirSlash, {"prefs.ini", "Country.ini", "Played.Bin"});
+  RemoveLeftoverTempFiles(World.PlayerLevelsDir);
 
   LoadPictureNamed("Back.png");
   LoadPictureNamed("optAlpha.png");

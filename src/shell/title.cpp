@@ -20,7 +20,9 @@ void EnterTitleScreen() {
   World.PlayerLevelMode = 0;
   Shell.IntroAbort = 0;
   World.SolutionPlaying = 0;
+  // Play never reads the mouse: a click made there must not choose an entry here.
   ClearKeys(1);
+  ClearMouse();
   if (World.SfxChannel) Stop(World.SfxChannel);
   if (World.MusicChannel) Stop(World.MusicChannel);
   World.MusicChannel = PlayMusic("Music/Title.ogg");

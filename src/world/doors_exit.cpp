@@ -11,10 +11,24 @@ namespace {
 
 bool Replaying() { return World.SolutionPlaying == 1; }
 
+// Another copy of the game on the same folder may have completed levels since this one
+// read the record: a level completed in either stays completed.
+void MergePlayedLevels(const std::string& path) {
+  Stream* s = OpenReadFile(path);
+  if (!s) return;
+  for (int i = 1; i <= 70 && !Eof(s); ++i) {
+    const int b = ReadByte(s);
+    if (b != 0 && (World.PlayedLevels[i] & 0xFF) == 0) World.PlayedLevels[i] = b;
+  }
+  Close(s);
+}
+
 void WritePlayedLevels() {
+  const std::string& dir = World.SaveDirSlash.empty() ? World.GameDirSlash : World.SaveDirSlash;
+  const std::string path = dir + "Played.Bin";
+  MergePlayedLevels(path);
   std::vector<uint8_t> bytes;
   for (int i = 1; i <= 70; ++i) bytes.push_back(static_cast<uint8_t>(World.PlayedLevels[i] & 0xFF));
-  const std::string path = World.GameDirSlash + "Played.Bin";
   if (!WriteFileAtomic(path, bytes)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
 }
 

@@ -298,22 +298,29 @@ std::vector<uint8_t> EncodeLevel() {
   return out;
 }
 
-bool SaveLevel(const std::string& name) {
-  World.LevelFileName = FileNamePart(name);
-  World.EditorFileName = World.LevelFileName;
-  return WriteLevel(World.PlayerLevelsDir + World.LevelFileName);
+namespace {
+
+// The level takes the file's name only once the file holds it.
+bool SaveLevelAs(const std::string& path, const std::string& name) {
+  if (!WriteLevel(path)) return false;
+  World.LevelFileName = name;
+  World.EditorFileName = name;
+  return true;
 }
 
-bool SaveLevelTo(const std::string& path) {
-  World.LevelFileName = FileNamePart(path);
-  World.EditorFileName = World.LevelFileName;
-  return WriteLevel(path);
+}  // namespace
+
+bool SaveLevel(const std::string& name) {
+  const std::string file = FileNamePart(name);
+  return SaveLevelAs(World.PlayerLevelsDir + file, file);
 }
+
+bool SaveLevelTo(const std::string& path) { return SaveLevelAs(path, FileNamePart(path)); }
 
 void LoadLevel(const std::string& name) {
   World.LevelFileName = FileNamePart(name);
-  std::string dir = World.GameDirSlash +
-                    (World.Game && World.Game->State == StateEditor ? "PlayerLevels/" : "Levels/");
+  std::string dir = World.Game && World.Game->State == StateEditor ? World.PlayerLevelsDir
+                                                                    : World.GameDirSlash + "Levels/";
   // A level folder that cannot be entered holds no file: the level is missing.
   if (!ChangeCurrentDir(dir)) {
     World.EditorFileName = "";

@@ -97,6 +97,10 @@ struct WorldState : PlayerRulesState, EnemyRulesState {
   float SavedMusicVolume = 1.0f, SavedSfxVolume = 0.3f;
   int32_t PlayedLevels[71] = {};
   std::string GameDir, GameDirSlash, PlayerLevelsDir;
+  // Where "prefs.ini", "Country.ini", "Played.Bin" and "PlayerLevels/" are kept when the
+  // game folder cannot be written (the user's data folder, ending in "/"); empty: in the
+  // game folder.
+  std::string SaveDirSlash;
 
   // Sound channels and the all-gold jingle.
   Channel SfxChannel = 0, MusicChannel = 0;

@@ -24,6 +24,7 @@ void UpdateWorld();
 void UpdatePlayerAction();
 
 // ---- Level file --------------------------------------------------------------------
+<<<<<<< HEAD
 // LoadLevel reads the file part of name from the current level folder (GameDirSlash +
 // "PlayerLevels/" in the editor state, else + "Levels/"), changing the current directory
 // there. The file is opened for reading only. A file that cannot be read (missing, not a
@@ -31,6 +32,13 @@ void UpdatePlayerAction();
 // signature, shorter than its counts, out-of-range values) names it in EditorFileName.
 // Both write a one-line reason to standard error and leave the level in memory unchanged.
 // Bytes after the last decoration are ignored.
+=======
+// LoadLevel reads the file part of name from the current level folder (PlayerLevelsDir
+// in the editor state, else GameDirSlash + "Levels/"), changing the current directory
+// there. A missing file leaves EditorFileName empty; a refused file (bad signature, short,
+// out-of-range values, counts that do not match its size) names it in EditorFileName,
+// writes a one-line reason to standard error and leaves the level in memory unchanged.
+>>>>>>> mends
 void LoadLevel(const std::string& name);
 // The same reader on an explicit path (tools and tests; no directory change). Sets
 // LevelFileName and EditorFileName as LoadLevel does. True when the level was loaded.
@@ -42,7 +50,8 @@ bool LoadLevelBytes(const std::vector<uint8_t>& bytes);
 const std::string& LevelLoadError();
 // SaveLevel writes the level in memory to PlayerLevelsDir + the file part of name;
 // SaveLevelTo writes it to an explicit path (the level compiler). Both write a temporary
-// file and rename it over the old one; false (with a line on standard error) on failure.
+// file and rename it over the old one; false (with a line on standard error) on failure,
+// and only a level that was written takes the file's name (EditorFileName).
 bool SaveLevel(const std::string& name);
 bool SaveLevelTo(const std::string& path);
 // The level in memory as level-file bytes.

@@ -63,6 +63,7 @@ class EditorTest : public ::testing::Test {
     World.InEditor = 1;
     Dialog().clear();
     Editor.RequestFileHook = &ScriptedDialog;
+    Editor.FileDialogAvailableHook = [] { return true; };
     EnterEditor();
   }
   void TearDown() override {
@@ -113,7 +114,8 @@ class EditorTest : public ::testing::Test {
   // The answer to a prompt that starts after `lead` presented frames (those of the
   // question's own drawing): its characters are typed at the last of them, and Enter
   // comes in time for the prompt to take the last character (one a frame) first.
-  static void AnswerWith(const std::string& text, int lead) {
+  static void AnswerWith(const std::string& text, int lead) { RunScript(AnswerSteps(text, lead)); }
+  static std::deque<Step> AnswerSteps(const std::string& text, int lead) {
     std::deque<Step> steps;
     const int n = static_cast<int>(text.size());
     const int typeAt = lead - 1;
@@ -128,7 +130,7 @@ class EditorTest : public ::testing::Test {
       InjectKey(vk::Enter, true);
       InjectKey(vk::Enter, false);
     };
-    RunScript(std::move(steps));
+    return steps;
   }
 
   static void Frame() { RunEditorFrame(); }

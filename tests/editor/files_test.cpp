@@ -168,6 +168,60 @@ TEST_F(FilesTest, ALevelMadeRightAfterPlayReadsBack) {
   EXPECT_EQ(EncodeLevel(), saved);
 }
 
+TEST_F(FilesTest, WithoutTheDialogProgramTheNameIsTypedAtThePrompt) {
+  Editor.FileDialogAvailableHook = [] { return false; };
+  const size_t dialogCalls = DialogCalls().size();
+  ChooseTool(ToolGold);
+  ClickCell(5, 5);
+  const std::vector<uint8_t> level = EncodeLevel();
+  // Only the file part counts: the level stays inside PlayerLevels.
+  testing::internal::CaptureStderr();
+  AnswerWith("../../castle", 2);
+  TapAndRun(vk::F7);
+  EndScript();
+  EXPECT_EQ(FileBytes(InLevels("castle")), level);
+  EXPECT_EQ(World.EditorFileName, "castle");
+  EXPECT_FALSE(std::filesystem::exists(gameDir_ + "/castle"));
+
+  // Saving over it asks first, as with the dialog; the missing program is told once.
+  ClickCell(7, 5);
+  std::deque<Step> steps = AnswerSteps("castle", 2);
+  for (Step& step : AnswerSteps("n", 1)) steps.push_back(step);
+  RunScript(steps);
+  TapAndRun(vk::F7);
+  EndScript();
+  EXPECT_EQ(FileBytes(InLevels("castle")), level);   // not overwritten
+  AnswerWith("", 2);   // nothing typed: nothing saved
+  TapAndRun(vk::F7);
+  EndScript();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("zenity"), std::string::npos);
+  EXPECT_EQ(said.find("zenity"), said.rfind("zenity"));
+
+  AnswerWith("y", 2);
+  TapAndRun(vk::F4);   // clear the level, then open it again by name
+  EndScript();
+  AnswerWith("castle", 2);
+  TapAndRun(vk::F5);
+  EndScript();
+  EXPECT_EQ(EncodeLevel(), level);
+  EXPECT_EQ(DialogCalls().size(), dialogCalls);
+}
+
+TEST_F(FilesTest, AFailedSaveLeavesTheNameAsItWas) {
+  ChooseTool(ToolGold);
+  ClickCell(5, 5);
+  World.EditorFileName = "before";
+  std::filesystem::remove_all(World.PlayerLevelsDir);   // nowhere to write
+  testing::internal::CaptureStderr();
+  Dialog() = {"castle"};
+  TapAndRun(vk::F7);
+  EXPECT_EQ(World.EditorFileName, "before");
+  EXPECT_FALSE(SaveLevel("castle"));
+  EXPECT_EQ(World.LevelFileName, "");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("castle not saved"), std::string::npos);
+}
+
 TEST_F(FilesTest, NamesThatAreNoFileNameSaveNothing) {
   ChooseTool(ToolGold);
   ClickCell(5, 5);

@@ -261,6 +261,34 @@ TEST_F(RoomsTest, InputLineTakesOneCharacterAFrameWithBackspaceAndEnter) {
   EXPECT_EQ(r + g + b, 3 * 255);
 }
 
+TEST_F(RoomsTest, KeysTypedIntoAPromptDoNotReachTheEditor) {
+  FurnishTwoRooms();
+  const int32_t tileSet = World.TileSet;
+  const int32_t panels = Editor.EditorPanelsShown;
+  // A space and a "3" typed and erased, then "n": the room stays, and neither the panels
+  // (Space) nor the tile set ("3") change afterwards.
+  RunScript({[] {},
+             [] {
+               Tap(vk::Space);
+               Tap('3');
+               InjectChar(' ');
+               InjectChar('3');
+             },
+             [] {},
+             [] { Tap(vk::Backspace); },
+             [] {
+               InjectChar('n');
+               Tap(vk::Enter);
+             }});
+  TapAndRun(vk::F3);
+  EndScript();
+  Frame();
+  EXPECT_EQ(World.RoomExists[1][0], 1);
+  EXPECT_EQ(World.TileSet, tileSet);
+  EXPECT_EQ(Editor.EditorPanelsShown, panels);
+  EXPECT_EQ(NextTypedChar(), 0);
+}
+
 TEST_F(RoomsTest, BackspaceOnAnEmptyLineLeavesItEmpty) {
   Tap(vk::Backspace);
   RunScript({[] { InjectChar('y'); }, [] { Tap(vk::Enter); }});

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <fstream>
@@ -139,6 +143,7 @@ TEST_F(Files, AtomicWriteReplacesTheWholeFile) {
   EXPECT_EQ(ListDir(dir_, 1).size(), 1u);
 }
 
+<<<<<<< HEAD
 // Whole files are read only when they are regular files no larger than the caller can use;
 // anything else is refused with its reason, and a pipe is not waited on.
 TEST_F(Files, WholeFilesAreReadOnlyWhenRegularAndSmallEnough) {
@@ -180,6 +185,48 @@ TEST_F(Files, WholeFilesAreReadOnlyWhenRegularAndSmallEnough) {
   std::string why;
   ASSERT_TRUE(ReadFileBytes(dir_ + "/four", bytes, why));
   EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 'b', 'c', 'd'}));
+=======
+TEST_F(Files, LeftoverTemporaryFilesAreRemovedOldOnesOnly) {
+  // An hour old: left by a copy killed before its rename.
+  const auto age = [&](const std::string& name, int seconds) {
+    Spit(dir_ + "/" + name, "x");
+    struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ + "/" + name).c_str(), times, 0), 0);
+  };
+  age("Played.Bin.tmp-a1B2c3", 3600);      // ours: removed
+  age("castle.tmp-Zz09yx", 3600);          // not a name asked for: kept
+  age("prefs.ini.tmp-abc", 3600);          // not six characters after the mark: kept
+  age("prefs.ini.tmp-ab.c_d", 3600);       // not mkstemp's characters: kept
+  age("Country.ini.tmp-QWERTY", 5);        // still being written by another copy: kept
+  Spit(dir_ + "/Played.Bin", "real");
+  ASSERT_EQ(MakeDirectory(dir_ + "/Played.Bin.tmp-dirdir", 0), 1);   // not a file: kept
+  RemoveLeftoverTempFiles(dir_, {"prefs.ini", "Country.ini", "Played.Bin"});
+  std::vector<std::string> names = ListDir(dir_, 1);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Country.ini.tmp-QWERTY", "Played.Bin",
+                                             "Played.Bin.tmp-dirdir", "castle.tmp-Zz09yx",
+                                             "prefs.ini.tmp-ab.c_d", "prefs.ini.tmp-abc"}));
+  // With no names given, any name's leftover goes (the editor's levels and solutions).
+  RemoveLeftoverTempFiles(dir_);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "castle.tmp-Zz09yx"), 1);
+  names = ListDir(dir_, 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "castle.tmp-Zz09yx"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Played.Bin"), 1);
+}
+
+TEST_F(Files, FolderIsWritable) {
+  EXPECT_TRUE(FolderIsWritable(dir_));
+  EXPECT_FALSE(FolderIsWritable(dir_ + "/missing"));
+  Spit(dir_ + "/file", "x");
+  EXPECT_FALSE(FolderIsWritable(dir_ + "/file"));
+  ASSERT_EQ(MakeDirectory(dir_ + "/locked", 0), 1);
+  ASSERT_EQ(::chmod((dir_ + "/locked").c_str(), 0555), 0);
+  // The superuser writes anywhere the medium allows.
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(FolderIsWritable(dir_ + "/locked"));
+  }
+  ::chmod((dir_ + "/locked").c_str(), 0755);
+>>>>>>> mends
 }
 
 TEST(FileNames, PartAfterTheLastSeparator) {

@@ -104,6 +104,7 @@ TEST(Window, WithoutVideoTheCanvasStillWorks) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         int fault = 0;
         if (OpenGraphicsMode(800, 600, 0, 60, 0) != 0) fault = 20;
+        if (!fault && GraphicsModeError().empty()) fault = 22;   // the reason to report
         DrawFilledRect(0, 0, 1, 1);
         if (!fault && GetPixel(0, 0) != 0xFFFFFF) fault = 21;
         PresentFrame(-1);

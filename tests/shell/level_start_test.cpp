@@ -17,8 +17,9 @@ class LevelStartTest : public ShellTest {
     Shell.LangText[42] = "Lesson ";
     Shell.LangText[43] = "Level ";
     Shell.LangText[44] = "press space";
-    // "LEVEL 7" and "Tut5": one room whose top-left cell tells them apart.
+    // "LEVEL 7", "LEVEL 26" and "Tut5": one room whose top-left cell tells them apart.
     SaveMarkedLevel("LEVEL 7", TileSolid);
+    SaveMarkedLevel("LEVEL 26", TileEmpty);
     SaveMarkedLevel("Tut5", TileBrick);
     ResetWorld();
     World.GameDir = dir;
@@ -132,6 +133,58 @@ TEST_F(LevelStartTest, CaptionSlidesTheLastScreenUpEightPixelsAFrame) {
   EXPECT_EQ(slideY, -8);
   for (int frame = 2; frame <= 80; ++frame) ASSERT_TRUE(RunCaptionFrame(slideY));
   EXPECT_EQ(slideY, -600);
+}
+
+TEST_F(LevelStartTest, ALevelThatCannotBeLoadedLeadsBackToWhereItWasChosen) {
+  std::filesystem::create_directory("Levels/LEVEL 3");   // a folder where the file should be
+  struct Case {
+    const char* name;
+    int tutorial, stage, tutorialNumber;
+    int state;
+  };
+  const Case cases[] = {
+      {"missing level", 0, 9, 0, StateLevelStart},
+      {"a folder in its place", 0, 2, 0, StateLevelStart},
+      {"missing tutorial", 1, 0, 6, StateTitle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetWorld();
+    World.GameDirSlash = tempDir_ + "/";
+    World.Game->State = StateLevelStart;
+    World.Game->Stage = c.stage;
+    World.TutorialMode = World.PlayerLevelMode = World.SolutionPlaying = c.tutorial;
+    World.TutorialNumber = c.tutorialNumber;
+    Tap(vk::Space);
+    testing::internal::CaptureStderr();
+    StartLevel();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.tutorial ? "Tut7" : "LEVEL " + std::to_string(c.stage + 1)), std::string::npos) << said;
+    EXPECT_EQ(World.Game->State, c.state);
+    EXPECT_EQ(World.SolutionPlaying, 0);
+    if (c.tutorial == 0) {
+      // The next level start shows the select again.
+      EXPECT_EQ(World.Game->Stage, 0);
+      InjectMouseMove(10 + 75 * 6 + 30, 40 + 30);   // the button of level 7
+      InjectMouseButton(1, true);
+      InjectMouseButton(1, false);
+      RunScript({[] { Tap(vk::Space); }});
+      StartLevel();
+      EXPECT_EQ(World.Game->State, StatePlay);
+      EXPECT_EQ(MapAt(0, 0), TileSolid);
+    }
+  }
+  // No "Levels" folder at all.
+  std::filesystem::remove_all(tempDir_ + "/Levels");
+  ResetWorld();
+  World.GameDirSlash = tempDir_ + "/";
+  World.Game->State = StateLevelStart;
+  World.Game->Stage = 6;
+  Tap(vk::Space);
+  testing::internal::CaptureStderr();
+  StartLevel();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("LEVEL 7"), std::string::npos);
+  EXPECT_EQ(World.Game->State, StateLevelStart);
 }
 
 TEST_F(LevelStartTest, StartGameShowsTheSelectAndLoadsTheChosenLevel) {

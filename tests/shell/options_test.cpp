@@ -238,6 +238,20 @@ TEST_F(OptionsTest, FlagsChosenByClickOrSpaceWrittenAtOnceArrowsOnlyMoveTheFrame
   }
 }
 
+TEST_F(OptionsTest, ACursorNoFlagHasMarksTheFirstFlag) {
+  // 0 is left by Escape on the language screen; 9 is a "Country.ini" from elsewhere.
+  for (int byte : {0, 9}) {
+    SCOPED_TRACE(byte);
+    World.Game->State = StateTitle;
+    Shell.LanguageCursor = byte;
+    Run({[] {
+      EXPECT_EQ(GetPixel(300, 48), 0xFFFF00u);   // the yellow frame round the first flag
+      EXPECT_EQ(GetPixel(300, 96), 0xFFFF00u);
+    }});
+    EXPECT_EQ(Shell.LanguageCursor, 1);
+  }
+}
+
 TEST_F(OptionsTest, WaysOut) {
   struct Case {
     const char* name;

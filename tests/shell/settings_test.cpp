@@ -166,6 +166,90 @@ TEST_F(SettingsTest, PlayedLevels) {
   EXPECT_EQ(World.PlayedLevels[2], 0);
 }
 
+// Sets an environment variable (or unsets it, for null) until the end of the scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value) setenv(name, value, 1); else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1); else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+TEST_F(SettingsTest, TheUsersDataFolder) {
+  struct Case {
+    const char* data;
+    const char* home;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/x/data", "/home/me", "/x/data/sunkeep/"},
+      {"/x/data/", "/home/me", "/x/data/sunkeep/"},
+      {nullptr, "/home/me", "/home/me/.local/share/sunkeep/"},
+      {"relative/data", "/home/me", "/home/me/.local/share/sunkeep/"},   // not absolute: unset
+      {nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ScopedEnv data("XDG_DATA_HOME", c.data);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(UserDataFolder(), c.folder);
+  }
+}
+
+TEST_F(SettingsTest, AGameFolderThatCannotBeWrittenKeepsItsFilesInTheDataFolder) {
+  const std::string kept = tempDir_ + "/data/sunkeep/";
+  ScopedEnv data("XDG_DATA_HOME", (tempDir_ + "/data").c_str());
+  // Whoever installed the game left a language and some progress in its folder.
+  WriteBytes("Country.ini", "\x03");
+  WriteBytes("Played.Bin", std::string("\x01", 1));
+  testing::internal::CaptureStderr();
+  ChooseSaveFolder(false);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(kept), std::string::npos);
+  ASSERT_EQ(World.SaveDirSlash, kept);
+
+  // The first start reads the game folder's files and writes the data folder's.
+  CreateMissingPrefs();
+  EXPECT_EQ(ReadBytes(kept + "prefs.ini"), std::string(1, '\0'));
+  EXPECT_FALSE(std::filesystem::exists("prefs.ini"));
+  ReadCountry();
+  EXPECT_EQ(Shell.Language, LangGerman);
+  Shell.Language = LangItalian;
+  WriteCountry();
+  EXPECT_EQ(ReadBytes(kept + "Country.ini"), "\x04");
+  EXPECT_EQ(ReadBytes("Country.ini"), "\x03");
+  ReadPlayedLevels();
+  EXPECT_NE(World.PlayedLevels[1], 0);
+
+  // The next start reads the data folder's copies first.
+  WriteBytes(kept + "prefs.ini", "\x02");
+  WriteBytes(kept + "Played.Bin", std::string("\0\x02", 2));
+  ReadCountry();
+  ReadPrefs();
+  ReadPlayedLevels();
+  EXPECT_EQ(Shell.Language, LangItalian);
+  EXPECT_EQ(Shell.VideoMode, 2);
+  EXPECT_EQ(World.PlayedLevels[1], 0);
+  EXPECT_NE(World.PlayedLevels[2], 0);
+
+  // A game folder that can be written keeps everything beside the program, as always.
+  ChooseSaveFolder(true);
+  EXPECT_EQ(World.SaveDirSlash, "");
+  ReadCountry();
+  EXPECT_EQ(Shell.Language, LangGerman);
+  WriteCountry();
+  EXPECT_EQ(ReadBytes("Country.ini"), "\x03");
+}
+
 TEST_F(SettingsTest, LanguageScreenChoosesWithTheArrowsAndSpace) {
   Shell.LanguageCursor = 0;   // "Country.ini" held 0: the cursor stands left of the flags
   RunScript({[] { Tap(vk::Space); },          // chooses nothing yet

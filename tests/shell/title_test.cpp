@@ -65,4 +65,17 @@ TEST_F(TitleTest, HelpAndOptionsReturnIntoTheMenu) {
   }
 }
 
+TEST_F(TitleTest, AClickLeftOverFromPlayChoosesNothing) {
+  // Play never reads the mouse, so the press is still pending when the title opens.
+  InjectMouseButton(1, true);
+  InjectMouseButton(1, false);
+  EnterTitleScreen();
+  EXPECT_FALSE(RunTitleFrame(entry, entryY, creditsX));
+  EXPECT_EQ(World.Game->State, StateTitle);
+  // A click made on the title still starts the game.
+  Click(405, 355);
+  EXPECT_TRUE(RunTitleFrame(entry, entryY, creditsX));
+  EXPECT_EQ(World.Game->State, StateLevelStart);
+}
+
 }  // namespace

@@ -210,6 +210,34 @@ TEST(ExitDoor, CompletionOfAStageOutsideTheLevelsRecordsNoEntry) {
   }
 }
 
+// Another copy of the game on the same folder completed levels 2 and 9 after this one
+// read the record; and a game folder that cannot be written keeps the record elsewhere.
+TEST(ExitDoor, TheRecordIsMergedWithTheFileAndWrittenWhereTheGameKeepsIt) {
+  for (bool dataFolder : {false, true}) {
+    SCOPED_TRACE(dataFolder);
+    TempDir dir;
+    std::filesystem::create_directory(dir.path / "data");
+    const std::filesystem::path kept = dataFolder ? dir.path / "data" : dir.path;
+    std::vector<uint8_t> other(70, 0);
+    other[1] = 2;
+    other[8] = 9;
+    WriteBytes(kept / "Played.Bin", other);
+    DoorRoom(DoorOpen);
+    World.GameDirSlash = dir.path.string() + "/";
+    if (dataFolder) World.SaveDirSlash = kept.string() + "/";
+    World.Game->Stage = 5;
+    World.PlayedLevels[3] = 3;
+    PlacePlayer(264, kFloorY);
+    FramesUntil([] { return World.Game->State != StatePlay; }, 1000);
+    std::vector<uint8_t> played = ReadBytes(kept / "Played.Bin");
+    ASSERT_EQ(played.size(), 70u);
+    for (int level : {2, 3, 5, 9}) EXPECT_EQ(played[level - 1], level) << level;
+    EXPECT_EQ(std::count(played.begin(), played.end(), 0), 66);
+    EXPECT_EQ(World.PlayedLevels[9], 9);   // the level select shows them too
+    EXPECT_EQ(std::filesystem::exists(dir.path / "Played.Bin"), !dataFolder);
+  }
+}
+
 TEST(ExitDoor, TutorialCompletionSavesTheLivePlayNotTheProgress) {
   struct Case {
     int number;

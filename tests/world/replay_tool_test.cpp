@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <regex>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "fixture.h"
 
@@ -130,6 +132,59 @@ TEST(ReplayTool, RefusedFilesGiveTheirReasonAndFail) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
     EXPECT_TRUE(r.lines.empty());
+  }
+}
+
+TEST(ReplayTool, CountsAreDecimalDigitsOnly) {
+  Files f;
+  std::string args = f.Write("route_level.hex") + " " + f.Write("route_solution.hex");
+  for (const char* frames : {"12x", "", "-5", "+5", " 5", "0", "99999999999999999999999", "0x10"}) {
+    SCOPED_TRACE(frames);
+    ToolRun r = RunTool(f.cwd, args + " --frames '" + frames + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("usage"), std::string::npos);
+  }
+  for (const char* mode : {"1x", "3", "4294967297"}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(RunTool(f.cwd, args + " --mode " + mode).status, 2);
+  }
+  EXPECT_EQ(Field(RunTool(f.cwd, args + " --frames 007").Last(), "frames"), "7");
+}
+
+// Stopped while it plays (here blocked on a full output pipe), the tool removes its
+// scratch folder and ends by the signal that stopped it.
+TEST(ReplayTool, AStopSignalRemovesTheScratchFolder) {
+  Files f;
+  const std::string level = f.dir / "route_level.hex";
+  WriteBytes(level, LoadHexFixture("route_level.hex"));
+  const std::string idle = f.dir / "idle.sol";
+  WriteBytes(idle, ParseHexFixture("i:2 00 i:3000 00 i:3000 00 i:0"));
+  for (int signo : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signo);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execl(SUNKEEP_REPLAY_TOOL, SUNKEEP_REPLAY_TOOL, level.c_str(), idle.c_str(), "--trace",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);   // nobody reads: the trace fills the pipe and the tool waits
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("sunkeep-replay-" + std::to_string(pid));
+    for (int i = 0; i < 200 && !std::filesystem::exists(scratch); ++i) usleep(20000);
+    ASSERT_TRUE(std::filesystem::exists(scratch));
+    usleep(100000);
+    kill(pid, signo);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(out[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signo) << status;
+    EXPECT_FALSE(std::filesystem::exists(scratch));
   }
 }
 

@@ -2,11 +2,15 @@
 // its solution and prints how it ended.
 //
 //   sunkeep-replay LEVEL_FILE SOLUTION_FILE [--mode 1|2] [--frames N] [--trace]
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include "platform/embedded_assets.h"
@@ -24,10 +28,34 @@ int Usage() {
   return 2;
 }
 
+// Decimal digits only: no sign, no blanks, nothing after them, no overflow.
 bool ParseCount(const char* text, long& out) {
-  char* end = nullptr;
-  out = std::strtol(text, &end, 10);
-  return end && *end == '\0' && end != text;
+  const char* end = text + std::strlen(text);
+  if (text == end || *text < '0' || *text > '9') return false;
+  const auto [ptr, error] = std::from_chars(text, end, out);
+  return error == std::errc() && ptr == end;
+}
+
+// A signal that ends the run is noted here; the frame loop then removes the scratch
+// folder and ends the program by the same signal.
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnStopSignal(int signo) { gStopSignal = signo; }
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;   // no restart: a write blocked on a full pipe returns to the loop
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaction(signo, &action, nullptr);
+}
+
+[[noreturn]] void StopBySignal(const std::filesystem::path& scratch) {
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  const int signo = gStopSignal;
+  std::signal(signo, SIG_DFL);
+  std::raise(signo);
+  std::_Exit(128 + signo);
 }
 
 int32_t GoldLeft() {
@@ -69,7 +97,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Whatever the play would write ("Played.Bin") goes to a folder removed at the end.
+  // Whatever the play would write ("Played.Bin") goes to a folder removed at the end,
+  // also when the run is stopped by a signal.
+  CatchStopSignals();
   std::error_code ec;
   std::filesystem::path scratch = std::filesystem::temp_directory_path(ec) /
                                   ("sunkeep-replay-" + std::to_string(::getpid()));
@@ -101,6 +131,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "sunkeep-replay: cannot open solution %s\n", solutionPath.c_str());
     status = 1;
   }
+  if (gStopSignal) StopBySignal(scratch);
   if (status != 0) {
     std::filesystem::remove_all(scratch, ec);
     return status;
@@ -112,6 +143,7 @@ int main(int argc, char** argv) {
   long frame = 0;
   long exhaustedAt = -1;
   while (frame < maxFrames) {
+    if (gStopSignal) StopBySignal(scratch);
     ++frame;
     const int32_t actionBefore = World.Player->Action;
     UpdateWorld();
@@ -139,5 +171,6 @@ int main(int argc, char** argv) {
   std::printf("outcome=%s frames=%ld score=%d lives=%d x=%d y=%d room=%d,%d gold_left=%d\n", outcome,
               frame, p.Score, p.Lives, p.X, p.Y, World.RoomX, World.RoomY, GoldLeft());
   std::filesystem::remove_all(scratch, ec);
+  if (gStopSignal) StopBySignal(scratch);
   return 0;
 }
