@@ -71,18 +71,6 @@ void Sun(Canvas& c, int cx, int cy, int r, Colour core, Colour rim, Colour rays)
   c.Disc(cx - r / 8, cy - r / 8, r - std::max(2, r / 8), core);
 }
 
-// A keep: a tower with battlements and an arched gate, as a flat silhouette.
-void Keep(Canvas& c, int x, int baseY, int w, int h, Colour body, Colour dark, Colour window) {
-  c.Fill(x, baseY - h, w, h, body);
-  int merlon = std::max(4, w / 7);
-  for (int k = 0; k * merlon * 2 < w; ++k) c.Fill(x + k * merlon * 2, baseY - h - merlon, merlon, merlon, body);
-  c.VLine(x + w - 1, baseY - h - merlon, baseY - 1, dark);
-  int gw = w / 3, gh = h / 3;
-  c.Fill(x + (w - gw) / 2, baseY - gh, gw, gh, dark);
-  c.Disc(x + w / 2, baseY - gh, gw / 2, dark);
-  c.Fill(x + w / 2 - 2, baseY - h + h / 5, 4, h / 8, window);
-}
-
 // --- Flags -------------------------------------------------------------------------------
 
 void FlagUK(Canvas& c, int x, int y, int w, int h) {
@@ -264,83 +252,6 @@ Canvas MakeFlags() {
   Tricolour(c, 96 + fx, fy, fw, fh, pal::Black, Rgb(0xCC, 0x22, 0x22), Rgb(0xFB, 0xC8, 0x20), false);
   Tricolour(c, 144 + fx, fy, fw, fh, Rgb(0x2A, 0x8A, 0x40), pal::White, pal::Red, true);
   for (int k = 0; k < 4; ++k) c.Frame(k * 48 + fx - 1, fy - 1, fw + 2, fh + 2, pal::Ink);
-  return c;
-}
-
-Canvas MakeLogo() {
-  // The emblem: the sun rising over the keep inside a round bronze seal.
-  Canvas c(300, 300, pal::Black);
-  c.Disc(150, 138, 128, pal::Ink);
-  c.Disc(150, 138, 124, pal::Bronze);
-  c.Disc(150, 138, 118, pal::Umber);
-  c.Disc(150, 138, 114, Rgb(0x30, 0x30, 0x5C));
-  for (int y = 24; y < 252; ++y)
-    for (int x = 36; x < 264; ++x) {
-      int dx = x - 150, dy = y - 138;
-      if (dx * dx + dy * dy > 113 * 113) continue;
-      c.Set(x, y, Mix(pal::Orange, pal::Plum, (y - 24) / 160.0));
-    }
-  Sun(c, 150, 128, 38, pal::Yellow, pal::Orange, pal::Yellow);
-  for (int y = 170; y < 252; ++y)
-    for (int x = 36; x < 264; ++x) {
-      int dx = x - 150, dy = y - 138;
-      if (dx * dx + dy * dy <= 113 * 113) c.Set(x, y, y < 200 ? pal::Indigo : pal::Ink);
-    }
-  Keep(c, 118, 236, 64, 74, pal::Ink, pal::Black, pal::Yellow);
-  Keep(c, 84, 236, 30, 44, pal::Ink, pal::Black, pal::Orange);
-  Keep(c, 186, 236, 30, 44, pal::Ink, pal::Black, pal::Orange);
-  c.Ring(150, 138, 113, 115, pal::Tan);
-  DrawTextCentred(c, 150, 262, "SUNKEEP", GoldTitle(1));
-  // The slot of the loading bar.
-  c.Fill(46, 278, 178, 16, pal::Ink);
-  c.Frame(45, 277, 180, 18, pal::Bronze);
-  HardenAlpha(c);
-  return c;
-}
-
-Canvas MakeTitle() {
-  Canvas c(800, 600);
-  // Dusk sky, the sun behind the keep on its crag, hills in front.
-  VerticalGradient(c, 0, 0, 800, 330, Rgb(0x30, 0x30, 0x5C), pal::Orange);
-  VerticalGradient(c, 0, 330, 800, 270, pal::Plum, pal::Ink);
-  Rng rng(28);
-  for (int k = 0; k < 90; ++k) {
-    int x = rng.Range(0, 799), y = rng.Range(0, 160);
-    c.Set(x, y, k % 5 ? pal::Ice : pal::White);
-  }
-  Sun(c, 400, 206, 46, pal::Yellow, pal::Orange, Rgb(0xF6, 0xB8, 0x2E));
-  // Far hills.
-  for (int x = 0; x < 800; ++x) {
-    int h = 300 + int(18 * std::sin(x * 0.011) + 10 * std::sin(x * 0.031 + 1.0));
-    c.VLine(x, h, 599, pal::Purple);
-  }
-  // The crag and the keep.
-  for (int x = 0; x < 800; ++x) {
-    double d = std::fabs(x - 400) / 260.0;
-    int h = 320 + int(d * d * 120 + 6 * std::sin(x * 0.07));
-    c.VLine(x, h, 599, pal::Plum);
-  }
-  Keep(c, 350, 326, 100, 120, pal::Ink, pal::Black, pal::Yellow);
-  Keep(c, 292, 326, 48, 72, pal::Ink, pal::Black, pal::Orange);
-  Keep(c, 460, 326, 48, 72, pal::Ink, pal::Black, pal::Orange);
-  // Near ground on both sides of the menu, with the explorer looking up.
-  for (int x = 0; x < 800; ++x) {
-    int h = 470 + int(20 * std::sin(x * 0.008 + 2.0));
-    c.VLine(x, h, 599, pal::Ink);
-  }
-  Canvas hero = PlayerFrame(125).Scale(2);
-  c.Blit(hero, 110, 470 + int(20 * std::sin(158 * 0.008 + 2.0)) - 140);
-  Canvas foe = MakeEnemies().Sub(22 * 48 % 480, 96, 48, 48).Scale(2);
-  c.Blit(foe, 610, 470 + int(20 * std::sin(660 * 0.008 + 2.0)) - 96);
-  // The name.
-  TextStyle name = GoldTitle(9);
-  name.shadow = pal::Plum;
-  DrawTextCentred(c, 400, 26, "Sunkeep", name);
-  // Fully opaque, and the mask colour nowhere.
-  for (Colour& p : c.px) {
-    p = WithAlpha(p, 255);
-    if (p == pal::Mask) p = Rgb(254, 0, 255);
-  }
   return c;
 }
 
