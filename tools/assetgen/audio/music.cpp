@@ -136,7 +136,7 @@ struct Song {
   float echoSteps;   // echo delay in steps
   float echoFeedback;
   float reverbRoom;
-  float level;       // RMS the whole track is brought to
+  float level;       // RMS in the speaker band the whole track is brought to
 };
 
 const Song kSongs[] = {
@@ -146,14 +146,14 @@ const Song kSongs[] = {
       {"pad", {Kind::Pad, 3, 0.16f, 0.0f, 0.0f, 0.6f, 1.0f}},
       {"bass", {Kind::SoftBass, 2, 0.41f, 0.0f, 0.0f, 0.15f, 0.95f}},
       {"drums", {Kind::SoftKit, 0, 0.5f, 0.0f, 0.0f, 0.3f, 1.0f}}},
-     3.0f, 0.35f, 0.86f, 0.13f},
+     3.0f, 0.35f, 0.86f, kMusicBandRms},
     {"Song1", kSong1Score,
      {{"lead", {Kind::Lead, 5, 0.34f, 0.0f, 0.25f, 0.25f, 0.92f}},
       {"arp", {Kind::Pluck, 3, 0.2f, -0.35f, 0.0f, 0.25f, 0.8f}},
       {"pad", {Kind::Pad, 3, 0.16f, 0.0f, 0.0f, 0.4f, 1.0f}},
       {"bass", {Kind::SynthBass, 2, 0.7f, 0.0f, 0.0f, 0.05f, 0.8f}},
       {"drums", {Kind::DriveKit, 0, 0.62f, 0.0f, 0.0f, 0.15f, 1.0f}}},
-     3.0f, 0.3f, 0.8f, 0.15f},
+     3.0f, 0.3f, 0.8f, kMusicBandRms},
 };
 
 // The stereo bus: two channels plus echo and reverb sends, all indexed around the loop.
@@ -453,6 +453,18 @@ void AddReverb(Mix& mix, float room) {
   }
 }
 
+// A filter run over a looping buffer: its last seconds first prime the state, so the
+// filtered start follows on from the filtered end.
+template <typename Filter>
+Buffer AroundTheLoop(const Buffer& in, Filter&& filter) {
+  const int n = static_cast<int>(in.size());
+  const int warm = std::min(n, Frames(2.0f));
+  for (int k = n - warm; k < n; ++k) filter(in[k]);
+  Buffer out(in.size());
+  for (int k = 0; k < n; ++k) out[k] = filter(in[k]);
+  return out;
+}
+
 // How far before the first downbeat a track may start, and the samples eased at its ends.
 constexpr float kMaxEarly = 0.015f;
 constexpr int kEdge = 48;
@@ -532,20 +544,23 @@ Rendered RenderSong(const Song& song) {
   AddEcho(mix, static_cast<int>(song.echoSteps * stepFrames), song.echoFeedback);
   AddReverb(mix, song.reverbRoom);
 
-  // One gain for both channels brings the track to its level; the limiter keeps the rare
-  // peak below full scale.
+  // The pulse voices are centred, and the master is kept off any offset too; the blocker
+  // runs around the loop so that the end and the start meet.
+  for (Buffer* channel : {&mix.left, &mix.right}) {
+    DcBlocker blocker;
+    *channel = AroundTheLoop(*channel, [&](float v) { return blocker.Process(v); });
+  }
+  // One gain for both channels brings the track to its level in the speaker band; the
+  // limiter keeps the rare peak below full scale.
   double sum = 0;
-  for (int i = 0; i < mix.Frames(); ++i)
-    sum += static_cast<double>(mix.left[i]) * mix.left[i] + static_cast<double>(mix.right[i]) * mix.right[i];
+  for (const Buffer* channel : {&mix.left, &mix.right}) {
+    SpeakerBand weight;
+    for (float v : AroundTheLoop(*channel, [&](float x) { return weight.Process(x); }))
+      sum += static_cast<double>(v) * v;
+  }
   const float rms = static_cast<float>(std::sqrt(sum / (2.0 * mix.Frames())));
   const float gain = rms > 0 ? song.level / rms : 1.0f;
-  const float ceiling = 0.9f, knee = 0.6f;
-  auto limit = [&](float v) {
-    float x = v * gain;
-    const float a = std::fabs(x);
-    if (a > knee) x = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), x);
-    return x;
-  };
+  auto limit = [&](float v) { return SoftLimit(v * gain, 0.9f); };
   // The codec starts and ends every stream on silence, so the file starts (and the loop
   // turns) at the quietest moment of the last few milliseconds before the first downbeat,
   // and the few samples on either side of that point are eased onto zero.
