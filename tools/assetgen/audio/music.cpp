@@ -126,13 +126,8 @@ arp    | 8 . 12 . 10 . 15 . 12 . 10 . 8 . 5 . |
 drums  | x.h.h.h.S.h.h.hk | k.h.h.hkS.h.h.h. | k.h.h.h.S.h.hkh. | k.h.h.hkS.hgs.ss
        | x.h.h.h.S.h.h.hk | k.h.h.hkS.h.h.hO | k.h.hkh.S.h.hkh. | k.s.s.sskSs.sgSS |
 
-section A2
-chords | Em | C | D | Em | Em | C | Am | B |
-lead   | E5 . . . B4 . E5 . G5 . . . F#5 . E5 . | G5 . . . E5 . . . C5 . . . E5 . G5 .
-       | A5 . . . F#5 . . . D5 . E5 . F#5 . A5 . | G5 . . . . . . . E5 . . . - . . .
-       | E5 . . . B4 . E5 . G5 . . . A5 . B5 . | C6 . . . B5 . G5 . E5 . . . G5 . . .
-       | A5 . . . G5 . E5 . C5 . . . E5 . A5 . | F#5 . . . . . . . D#5 . . . B4 . . . |
-pad    | * |
+section A2 like A
+stab   | - |
 bass   | 1 8 1 8 1 8 5 8 | 1 1 8 1 1 8 10 8 |
 arp    | 1' 5 8 5 10 8 5 8 1 5 8 5 10 8 12 8 |
 drums  | X.hhShhkk.hhShhO | k.hHShhkk.hhShhh | k.hhShhkk.hHShhO | k.hhShhkk.sHS.gs
