@@ -24,21 +24,13 @@ void UpdateWorld();
 void UpdatePlayerAction();
 
 // ---- Level file --------------------------------------------------------------------
-<<<<<<< HEAD
-// LoadLevel reads the file part of name from the current level folder (GameDirSlash +
-// "PlayerLevels/" in the editor state, else + "Levels/"), changing the current directory
+// LoadLevel reads the file part of name from the current level folder (PlayerLevelsDir
+// in the editor state, else GameDirSlash + "Levels/"), changing the current directory
 // there. The file is opened for reading only. A file that cannot be read (missing, not a
 // regular file, larger than any level) leaves EditorFileName empty; a refused file (bad
 // signature, shorter than its counts, out-of-range values) names it in EditorFileName.
 // Both write a one-line reason to standard error and leave the level in memory unchanged.
 // Bytes after the last decoration are ignored.
-=======
-// LoadLevel reads the file part of name from the current level folder (PlayerLevelsDir
-// in the editor state, else GameDirSlash + "Levels/"), changing the current directory
-// there. A missing file leaves EditorFileName empty; a refused file (bad signature, short,
-// out-of-range values, counts that do not match its size) names it in EditorFileName,
-// writes a one-line reason to standard error and leaves the level in memory unchanged.
->>>>>>> mends
 void LoadLevel(const std::string& name);
 // The same reader on an explicit path (tools and tests; no directory change). Sets
 // LevelFileName and EditorFileName as LoadLevel does. True when the level was loaded.

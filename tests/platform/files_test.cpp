@@ -143,7 +143,6 @@ TEST_F(Files, AtomicWriteReplacesTheWholeFile) {
   EXPECT_EQ(ListDir(dir_, 1).size(), 1u);
 }
 
-<<<<<<< HEAD
 // Whole files are read only when they are regular files no larger than the caller can use;
 // anything else is refused with its reason, and a pipe is not waited on.
 TEST_F(Files, WholeFilesAreReadOnlyWhenRegularAndSmallEnough) {
@@ -185,7 +184,8 @@ TEST_F(Files, WholeFilesAreReadOnlyWhenRegularAndSmallEnough) {
   std::string why;
   ASSERT_TRUE(ReadFileBytes(dir_ + "/four", bytes, why));
   EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 'b', 'c', 'd'}));
-=======
+}
+
 TEST_F(Files, LeftoverTemporaryFilesAreRemovedOldOnesOnly) {
   // An hour old: left by a copy killed before its rename.
   const auto age = [&](const std::string& name, int seconds) {
@@ -226,7 +226,6 @@ TEST_F(Files, FolderIsWritable) {
     EXPECT_FALSE(FolderIsWritable(dir_ + "/locked"));
   }
   ::chmod((dir_ + "/locked").c_str(), 0755);
->>>>>>> mends
 }
 
 TEST(FileNames, PartAfterTheLastSeparator) {
