@@ -2,7 +2,6 @@
 // the refresh measurement, the splash and the loading bar; then the main state loop.
 #include <cstring>
 
-#include "editor/editor.h"
 #include "platform/embedded_assets.h"
 #include "shell/screens.h"
 #include "world/media.h"
@@ -142,7 +141,6 @@ void StartUp() {
   RegisterAllEmbeddedFiles();
 
   ResetWorld();
-  Shell.RunEditor = RunEditor;   // the title's editor entry and state 32
   SetWindowTitle("Sunkeep");
   World.GameMode = 1;
 

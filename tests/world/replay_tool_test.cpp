@@ -6,8 +6,6 @@
 
 #include "fixture.h"
 
-#ifdef SUNKEEP_REPLAY_TOOL
-
 namespace {
 
 using namespace wt;
@@ -134,5 +132,3 @@ TEST(ReplayTool, RefusedFilesGiveTheirReasonAndFail) {
 }
 
 }  // namespace
-
-#endif
