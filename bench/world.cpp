@@ -84,7 +84,8 @@ void BuildLevel() {
 
 void BM_UpdateWorld(benchmark::State& state) {
   BuildLevel();
-  InjectKey(vk::Right, true);   // walks the row of rooms round and round
+  World.Input.Code = InputRight;   // walks the row of rooms round and round
+  World.Input.HeldRight = 1;
   const WorldState start = World;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -95,7 +96,6 @@ void BM_UpdateWorld(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  InjectKey(vk::Right, false);
   state.SetItemsProcessed(state.iterations());
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                            benchmark::Counter::kIsRate);
@@ -105,7 +105,8 @@ BENCHMARK(BM_UpdateWorld);
 // The world update together with the character's action and its drawing.
 void BM_UpdateWorldAndPlayerAction(benchmark::State& state) {
   BuildLevel();
-  InjectKey(vk::Right, true);
+  World.Input.Code = InputRight;
+  World.Input.HeldRight = 1;
   const WorldState start = World;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -117,7 +118,6 @@ void BM_UpdateWorldAndPlayerAction(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  InjectKey(vk::Right, false);
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                            benchmark::Counter::kIsRate);
 }

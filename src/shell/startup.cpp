@@ -181,6 +181,7 @@ void StartUp() {
   SetColor(0, 0, 255);
   World.GameDirSlash = FolderWithSlash(GetCurrentDir());
   PlayMusicHook = RenewLevelMusic;
+  LevelCompletedHook = [] { ClearKeys(1); };   // no key pressed for the level reaches the next screen
   World.Game->State = StateTitle;
 }
 

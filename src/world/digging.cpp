@@ -5,8 +5,6 @@
 
 namespace {
 
-bool Replaying() { return World.SolutionPlaying == 1; }
-
 // A cell of the room shown relative to the cell of the body's top-left corner.
 struct Cell {
   int32_t col, row;
@@ -120,7 +118,7 @@ void RunSideDigFrame() {
   WorldState& w = World;
   const bbPlayers& p = *w.Player;
   const bool right = p.LastDirection == DirRight;
-  if (!Replaying()) RecordInputStep(w.RecCode);
+  RecordLiveStep(w.RecCode);
   if (w.DigPhase <= 2 || w.DigKind == DigTwoPairs) {
     // The second pair lies where the first did, seen from the position after the step.
     ClearPair(true, right, 0);
@@ -139,7 +137,7 @@ void RunDownDigFrame() {
   WorldState& w = World;
   const bbPlayers& p = *w.Player;
   const bool right = p.LastDirection == DirRight;
-  if (!Replaying()) RecordInputStep(w.RecCode);
+  RecordLiveStep(w.RecCode);
   if (w.DigPhase <= 2 || w.DigKind == DigTwoPairs) {
     int32_t pair = w.DigPhase >= 3 ? 1 : 0;
     ClearPair(false, right, pair);

@@ -9,8 +9,6 @@
 
 namespace {
 
-bool Replaying() { return World.SolutionPlaying == 1; }
-
 void WritePlayedLevels() {
   std::vector<uint8_t> bytes;
   for (int i = 1; i <= 70; ++i) bytes.push_back(static_cast<uint8_t>(World.PlayedLevels[i] & 0xFF));
@@ -34,7 +32,6 @@ void CompleteLevel() {
     if (stage >= 1 && stage <= 70) w.PlayedLevels[stage] = stage;
     WritePlayedLevels();
   }
-  ClearKeys(1);
   if (LevelCompletedHook) LevelCompletedHook();
 }
 
@@ -47,7 +44,7 @@ void RunDoorPassageFrame() {
   WalkList(w.TrapIter, [&] {
     bbTraps& t = *w.TrapIter;
     if (t.State != kTrapMoving) return;
-    if (!Replaying()) RecordInputStep(w.RecCode);
+    RecordLiveStep(w.RecCode);
     ++t.FrameRate;
     const int32_t tx = t.X;
     int32_t end = 0;
@@ -159,8 +156,8 @@ void UpdatePlayerAction() {
     default: break;
   }
   if (p.Action != ActionJump) {
-    const bool arrows = KeyIsDown(vk::Left) || KeyIsDown(vk::Right) || KeyIsDown(vk::Up) ||
-                        KeyIsDown(vk::Down);
+    const PlayInput& in = World.Input;
+    const bool arrows = in.HeldLeft || in.HeldRight || in.HeldUp || in.HeldDown;
     auto animate = [&] {
       if (p.FrameRate > 7) {
         p.FrameRate = 0;
@@ -170,7 +167,7 @@ void UpdatePlayerAction() {
     if (arrows || p.Action != ActionNone) {
       animate();
       if (p.Action == ActionExit) return;   // walked out through the door: not drawn
-    } else if (Replaying() && ReplayCode() > 0) {
+    } else if (in.Replay && in.Code > 0) {
       animate();
     } else {
       p.FrameCounter = p.Direction == DirRight ? 1 : 0;

@@ -15,13 +15,18 @@ inline void (*PlayMusicHook)() = nullptr;
 // counters (BlinkCounter, AllGoldBlink). Null in tests and tools.
 inline void (*ResetLevelStateHook)() = nullptr;
 // Called once when the exit completes a level, after Game.State, SolutionPlaying and
-// "Played.Bin" have been updated. Null in tests and tools.
+// "Played.Bin" have been updated; the shell clears the keys there. Null in tests; the
+// replay checker notes the completion.
 inline void (*LevelCompletedHook)() = nullptr;
 
 // One play frame's world update (traps, items and exit door, weapons, enemies, player).
 void UpdateWorld();
 // Carries out and draws the character's action in progress (after the room drawers).
 void UpdatePlayerAction();
+// The world's part of one play frame, as the play loop runs it, for tools and tests: the
+// frame's input `in` (ReplayInput() for a replay), UpdateWorld, the character's action
+// and the replay's advance.
+void StepPlayFrame(const PlayInput& in);
 
 // ---- Level file --------------------------------------------------------------------
 // LoadLevel reads the file part of name from the current level folder (GameDirSlash +
@@ -45,6 +50,10 @@ std::vector<uint8_t> EncodeLevel();
 
 // ---- Solution recorder -------------------------------------------------------------
 void RecordInputStep(int32_t code);
+// RecordInputStep for the frame of a live play; a replayed frame records nothing.
+void RecordLiveStep(int32_t code);
+// The frame's input of a replay: the replayed entry's code, no press, no arrow held.
+PlayInput ReplayInput();
 // The replayed entry's code; 0 once the replay has played its last loaded entry.
 int32_t ReplayCode();
 void AdvanceReplay();

@@ -20,9 +20,7 @@ const std::string kLevels = std::string(SUNKEEP_GAME_DIR) + "/Levels/";
 // completion rather than by a death.
 bool PlayToTheEnd() {
   for (int frame = 0; frame < 100000; ++frame) {
-    UpdateWorld();
-    UpdatePlayerAction();
-    if (World.SolutionPlaying) AdvanceReplay();
+    StepPlayFrame(ReplayInput());
     if (World.Player->Action == ActionDie) return false;
     if (World.Game->State != StatePlay) return true;
   }

@@ -59,11 +59,7 @@ bool StartLevel(const std::string& levelPath) {
 }
 
 // One play frame as the play loop runs it during a replay.
-void PlayFrame() {
-  UpdateWorld();
-  UpdatePlayerAction();
-  if (World.SolutionPlaying) AdvanceReplay();
-}
+void PlayFrame() { StepPlayFrame(ReplayInput()); }
 
 bool Completed() { return World.Game->State != StatePlay; }
 bool Dead() { return World.Player->Action == ActionDie; }

@@ -114,13 +114,11 @@ int main(int argc, char** argv) {
   while (frame < maxFrames) {
     ++frame;
     const int32_t actionBefore = World.Player->Action;
-    UpdateWorld();
-    UpdatePlayerAction();
-    if (World.SolutionPlaying != 0) AdvanceReplay();
+    StepPlayFrame(ReplayInput());
     const bbPlayers& p = *World.Player;
     if (trace)
       std::printf("frame=%ld x=%d y=%d action=%d pic=%d held=%d room=%d,%d code=%d\n", frame, p.X, p.Y,
-                  p.Action, p.Frame, p.State, World.RoomX, World.RoomY, World.FrameInputCode);
+                  p.Action, p.Frame, p.State, World.RoomX, World.RoomY, World.Input.Code);
     if (gCompleted) {
       outcome = "completed";
       break;
