@@ -33,11 +33,8 @@ void Pictures() {
 
 // Every room: a floor, a brick ledge, a ladder, four pieces of gold and a tool.
 void BuildLevel() {
-  ResetWorld();
   Pictures();
-  SetUpNewGamePlayer();
-  World.Game->Stage = 1;
-  ResetLevelState();
+  StartNewGameHeadless({});
   for (int rx = 0; rx < 6; ++rx) {
     for (int ry = 0; ry < 6; ++ry) {
       World.RoomExists[rx][ry] = 1;

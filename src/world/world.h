@@ -78,3 +78,23 @@ void ResetLevelState();
 void LoadLevelForStart();
 // A new game's character, as the title's start sets it: Lives 2, Score 0, XS and YS 3.
 void SetUpNewGamePlayer();
+
+// ---- Headless level start (tools, tests, benchmarks) --------------------------------
+struct HeadlessStart {
+  std::string level;      // level file; empty: the level in memory (built in code after)
+  std::string solution;   // solution file; empty: the level is played live
+  int32_t gameMode = 1;
+  // The numbered level's stage, recorded in "Played.Bin" when it is completed; 0: a level
+  // of one's own (PlayerLevelMode 1), recorded nowhere.
+  int32_t stage = 1;
+  // The game folder a completed play writes into; empty: the folders are left as they are.
+  std::string gameDir;
+};
+enum class LevelStartResult { Started, LevelRefused, SolutionRefused };
+// The level start as the game runs it, on the world as it is (what the character carries
+// from the play before stays): the per-level reset, the stage, the level file and its
+// solution, which switches the replay on. A refused file has said why on standard error;
+// a missing one leaves EditorFileName empty (level) or no file there (solution).
+LevelStartResult StartLevelHeadless(const HeadlessStart& start);
+// A new game's first level: a fresh world, a new game's character, then StartLevelHeadless.
+LevelStartResult StartNewGameHeadless(const HeadlessStart& start);

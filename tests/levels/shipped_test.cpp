@@ -78,11 +78,11 @@ TEST_F(Shipped, EachNumberedLevelReplaysAfterTheOnesBefore) {
     // The French and Italian names hold the same solution.
     for (const char* word : {"Niveau ", "Livello "})
       EXPECT_EQ(Bytes(kLevels + word + std::to_string(n) + ".SOL"), Bytes(sol)) << word << n;
-    ResetLevelState();
-    World.Game->Stage = n;
-    World.SolutionPlaying = 1;
-    ASSERT_TRUE(LoadLevelFile(level)) << level;
-    ASSERT_TRUE(LoadSolutionFile(sol)) << sol;
+    HeadlessStart start;
+    start.level = level;
+    start.solution = sol;
+    start.stage = n;
+    ASSERT_EQ(StartLevelHeadless(start), LevelStartResult::Started) << level << ", " << sol;
     EXPECT_TRUE(PlayToTheEnd()) << "level " << n << " is not completed";
     EXPECT_EQ(World.PlayedLevels[n], n);
   }

@@ -84,13 +84,9 @@ inline void ReleaseAllKeys() {
 // A fresh world, as a new game's first level finds it (the level start reset done).
 inline void FreshWorld() {
   ReleaseAllKeys();
-  ResetWorld();
   PlainPictures();
   CountingSounds();
-  SetUpNewGamePlayer();
-  World.GameMode = 1;
-  World.Game->Stage = 1;
-  ResetLevelState();
+  StartNewGameHeadless({});
 }
 
 // Paints one room from rows of characters ('.' empty, '#' solid, 'B' brick, 'H' ladder
