@@ -1,6 +1,6 @@
 // The second half of the character's frame: the action in progress (jump, fall, dig, door
-// passage, exit, dying), the walk animation and the drawing of the character. The exit
-// completes the level and records it in "Played.Bin".
+// passage, exit, dying) and the walk animation, and apart from them the drawing of the
+// character. The exit completes the level and records it in "Played.Bin".
 #include <cstdio>
 #include <vector>
 
@@ -139,7 +139,7 @@ void RunDyingFrame() {
   }
 }
 
-void UpdatePlayerAction() {
+void AdvancePlayerAction() {
   WorldState& w = World;
   bbPlayers& p = *w.Player;
   switch (p.Action) {
@@ -166,12 +166,22 @@ void UpdatePlayerAction() {
     };
     if (arrows || p.Action != ActionNone) {
       animate();
-      if (p.Action == ActionExit) return;   // walked out through the door: not drawn
     } else if (in.Replay && in.Code > 0) {
       animate();
     } else {
       p.FrameCounter = p.Direction == DirRight ? 1 : 0;
     }
   }
+}
+
+void DrawPlayerAction() {
+  const bbPlayers& p = *World.Player;
+  if (p.Action == ActionExit) return;   // walked out through the door: not drawn
   DrawUntinted(Gfx.PlayerImage, p.X, p.Y, p.Frame + p.FrameCounter);
+}
+
+void UpdatePlayerAction() {
+  DrawDigInProgress();
+  AdvancePlayerAction();
+  DrawPlayerAction();
 }

@@ -21,11 +21,16 @@ inline void (*LevelCompletedHook)() = nullptr;
 
 // One play frame's world update (traps, items and exit door, weapons, enemies, player).
 void UpdateWorld();
-// Carries out and draws the character's action in progress (after the room drawers).
+// Carries out and draws the character's action in progress (after the room drawers): the
+// dig's picture as the frame finds it, the advance, then the character.
 void UpdatePlayerAction();
+// Its halves: the rules alone (the headless step runs only this), and the character drawn
+// as the advance left it (not while walking out through the exit).
+void AdvancePlayerAction();
+void DrawPlayerAction();
 // The world's part of one play frame, as the play loop runs it, for tools and tests: the
 // frame's input `in` (ReplayInput() for a replay), UpdateWorld, the character's action
-// and the replay's advance.
+// (advanced, nothing drawn) and the replay's advance.
 void StepPlayFrame(const PlayInput& in);
 
 // ---- Level file --------------------------------------------------------------------

@@ -104,6 +104,6 @@ void UpdateWorld() {
 void StepPlayFrame(const PlayInput& in) {
   World.Input = in;
   UpdateWorld();
-  UpdatePlayerAction();
+  AdvancePlayerAction();
   if (World.SolutionPlaying != 0) AdvanceReplay();
 }
