@@ -33,11 +33,8 @@ void Pictures() {
 
 // Every room: a floor, a brick ledge, a ladder, four pieces of gold and a tool.
 void BuildLevel() {
-  ResetWorld();
   Pictures();
-  SetUpNewGamePlayer();
-  World.Game->Stage = 1;
-  ResetLevelState();
+  StartNewGameHeadless({});
   for (int rx = 0; rx < 6; ++rx) {
     for (int ry = 0; ry < 6; ++ry) {
       World.RoomExists[rx][ry] = 1;
@@ -84,7 +81,8 @@ void BuildLevel() {
 
 void BM_UpdateWorld(benchmark::State& state) {
   BuildLevel();
-  InjectKey(vk::Right, true);   // walks the row of rooms round and round
+  World.Input.Code = InputRight;   // walks the row of rooms round and round
+  World.Input.HeldRight = 1;
   const WorldState start = World;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -95,7 +93,6 @@ void BM_UpdateWorld(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  InjectKey(vk::Right, false);
   state.SetItemsProcessed(state.iterations());
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                            benchmark::Counter::kIsRate);
@@ -105,7 +102,8 @@ BENCHMARK(BM_UpdateWorld);
 // The world update together with the character's action and its drawing.
 void BM_UpdateWorldAndPlayerAction(benchmark::State& state) {
   BuildLevel();
-  InjectKey(vk::Right, true);
+  World.Input.Code = InputRight;
+  World.Input.HeldRight = 1;
   const WorldState start = World;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -117,7 +115,6 @@ void BM_UpdateWorldAndPlayerAction(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  InjectKey(vk::Right, false);
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                            benchmark::Counter::kIsRate);
 }

@@ -98,7 +98,7 @@ struct ShellState {
   // The splash's 150 Hz timer (it is never stopped).
   Timer* SplashTimer = nullptr;
 
-  // Screens of the level editor, entered from the title when it is linked in.
+  // Screens of the level editor, entered from the title; main.cpp hands it over.
   void (*RunEditor)() = nullptr;
 
   // Called after every frame the shell presents: tests and tools script their input

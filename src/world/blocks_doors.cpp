@@ -17,11 +17,13 @@ bool CharacterLeansOn(const Image* image, int32_t x, int32_t y, int32_t frame) {
                        static_cast<float>(y), frame) != 0;
 }
 
-// The character asks to push toward the side it faces: the arrow held, or the replayed code.
+// The character asks to push toward the side it faces: the arrow held, or in a replay the
+// replayed code (the arrows do not count then).
 bool PushTowardFacing() {
-  const int32_t want = World.Player->LastDirection == 0 ? InputLeft : InputRight;
-  if (World.SolutionPlaying == 1) return ReplayCode() == want;
-  return KeyIsDown(want == InputLeft ? vk::Left : vk::Right) != 0;
+  const PlayInput& in = World.Input;
+  const bool left = World.Player->LastDirection == DirLeft;
+  if (in.Replay) return in.Code == (left ? InputLeft : InputRight);
+  return (left ? in.HeldLeft : in.HeldRight) != 0;
 }
 
 // The block's grid column and row.
@@ -160,8 +162,9 @@ namespace {
   if (!CharacterLeansOn(Gfx.DoorsImage, t.X * kCell, t.Y * kCell, t.Frame)) return;
 
   // The arrows count during a replay too.
-  const bool left = KeyIsDown(vk::Left) != 0, right = KeyIsDown(vk::Right) != 0;
-  const int32_t code = World.SolutionPlaying == 1 ? ReplayCode() : InputIdle;
+  const PlayInput& in = World.Input;
+  const bool left = in.HeldLeft != 0, right = in.HeldRight != 0;
+  const int32_t code = in.Replay ? in.Code : InputIdle;
   if (!left && !right && code != InputLeft && code != InputRight) {
     t.NumOfPass = 0;
     return;

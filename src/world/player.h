@@ -23,10 +23,12 @@ void StartJump(int32_t code);
 void RunJumpFrame();
 void RunFallFrame();
 
-// Digs.
+// Digs. The frames advance the dig; DrawDigInProgress draws the pair being dug as the
+// frame finds it, before the advance.
 void StartDig();
 void RunSideDigFrame();
 void RunDownDigFrame();
+void DrawDigInProgress();
 
 // Door passages, the exit and dying (doors_exit.cpp).
 void RunDoorPassageFrame();

@@ -46,6 +46,17 @@ void RecordInputStep(int32_t code) {
   World.SolutionTicks = 0;
 }
 
+void RecordLiveStep(int32_t code) {
+  if (!Replaying()) RecordInputStep(code);
+}
+
+PlayInput ReplayInput() {
+  PlayInput in;
+  in.Replay = 1;
+  in.Code = ReplayCode();
+  return in;
+}
+
 int32_t ReplayCode() {
   if (World.ReplayExhausted) return 0;
   int32_t i = World.SolutionIndex;

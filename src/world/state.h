@@ -10,6 +10,7 @@
 #include "world/records.h"
 #include "world/player_state.h"
 #include "world/enemy_state.h"
+#include "world/input.h"
 
 // Cell codes of the level grid.
 enum TileCode : int32_t {
@@ -85,6 +86,9 @@ struct WorldState : PlayerRulesState, EnemyRulesState {
   std::string LevelName, LevelFileName, EditorFileName, MusicFile;
   int32_t InEditor = 0, TutorialMode = 0, TutorialNumber = 0, PlayerLevelMode = 0;
 
+  // The frame's input (input.h).
+  PlayInput Input;
+
   // Solution recorder.
   int32_t SolutionData[2][kSolutionEntries] = {};
   int32_t SolutionIndex = 0, SolutionTicks = 0, RecCode = 0, RecLastCode = 0,
@@ -113,6 +117,9 @@ struct WorldState : PlayerRulesState, EnemyRulesState {
 };
 
 extern WorldState World;
+
+// True while the frame's input is replayed from the solution: nothing is recorded then.
+inline bool Replaying() { return World.Input.Replay != 0; }
 
 // Fresh world: empty lists, then Player, ExitDoor and Game created in that order.
 void ResetWorld();

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "shell/play_input.h"
 #include "world/hazards.h"
 #include "world/hazards_internal.h"
 #include "world/world.h"
@@ -52,6 +53,12 @@ inline void InstallMedia() {
     m.sounds[i].name = kEffects[i].file;
     Gfx.*kEffects[i].slot = &m.sounds[i];
   }
+}
+
+// Holds or releases a key and reads the frame's input again, as the play frame would.
+inline void HoldKey(int key, bool down) {
+  InjectKey(key, down);
+  World.Input = ReadPlayInput();
 }
 
 inline int32_t Played(Sound* sound) { return sound ? sound->playCount : -1; }

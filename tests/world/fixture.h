@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "shell/play_input.h"
 #include "world/player.h"
 #include "world/world.h"
 
@@ -83,13 +84,9 @@ inline void ReleaseAllKeys() {
 // A fresh world, as a new game's first level finds it (the level start reset done).
 inline void FreshWorld() {
   ReleaseAllKeys();
-  ResetWorld();
   PlainPictures();
   CountingSounds();
-  SetUpNewGamePlayer();
-  World.GameMode = 1;
-  World.Game->Stage = 1;
-  ResetLevelState();
+  StartNewGameHeadless({});
 }
 
 // Paints one room from rows of characters ('.' empty, '#' solid, 'B' brick, 'H' ladder
@@ -146,12 +143,11 @@ inline Ref<bbItems> AddItem(int kind, int x, int y, int rx = 0, int ry = 0) {
   return it;
 }
 
-// One play frame as the play loop runs it.
-inline void Frame() {
-  UpdateWorld();
-  UpdatePlayerAction();
-  if (World.SolutionPlaying != 0) AdvanceReplay();
-}
+// One play frame as the play loop runs it, its input read from the injected keys.
+inline void Frame() { StepPlayFrame(ReadPlayInput()); }
+
+// The frame's input read again, for the tests that call one rule without a whole frame.
+inline void ReadInput() { World.Input = ReadPlayInput(); }
 
 inline void Frames(int n) {
   for (int i = 0; i < n; ++i) Frame();

@@ -147,6 +147,7 @@ TEST(ExitDoor, EntryNeedsTheOpenDoorItsMiddleAndItsFloor) {
   DoorRoom(DoorOpen);
   PlacePlayer(264, kFloorY);
   World.SolutionPlaying = 1;
+  ReadInput();
   UpdateExitDoorEntry();
   EXPECT_EQ(World.Player->Action, ActionExit);
   EXPECT_EQ(World.RecCode, 0);

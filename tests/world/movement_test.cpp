@@ -29,7 +29,7 @@ TEST(Movement, ArrowCombinationsGiveTheirSum) {
     PlacePlayer(300, kFloorY);
     for (int k : c.keys) Hold(k);
     Frame();
-    EXPECT_EQ(World.FrameInputCode, c.code);
+    EXPECT_EQ(World.Input.Code, c.code);
     EXPECT_EQ(World.Player->X, 300 + c.dx);
     EXPECT_EQ(World.Player->Action, ActionNone);
     // Anything that is not a movement code records 0.
@@ -305,6 +305,7 @@ TEST(Movement, RoomEdgesLeadToTheNextRoomOrWrap) {
     PlacePlayer(c.x, c.y, c.fromX, c.fromY);
     World.Player->Action = c.action;
     if (c.key) Hold(c.key);
+    ReadInput();
     MovePlayerToNextRoom();
     EXPECT_EQ(World.RoomX, c.toX);
     EXPECT_EQ(World.RoomY, c.toY);
@@ -330,6 +331,7 @@ TEST(Movement, PastTheLeftEdgeWithoutTheArrowTheRoomWaits) {
   EXPECT_EQ(World.RoomY, 0);
   EXPECT_EQ(World.Player->Y, 590);
   Hold(vk::Left);
+  ReadInput();
   PlacePlayer(-2, 300, 1, 0);
   World.Player->Action = ActionNone;
   UpdatePlayer();
@@ -348,6 +350,7 @@ TEST(Movement, ReplayedDownChangesRoomOnlyBelowTheEdge) {
   World.SolutionData[1][1] = 100;
   PlacePlayer(300, 575);
   World.Player->Action = ActionClimb;
+  ReadInput();
   UpdatePlayer();
   EXPECT_EQ(World.RoomY, 0);
   PlacePlayer(300, 576);
@@ -363,11 +366,11 @@ TEST(Movement, GamepadCentredStickGivesNoMovement) {
   InjectJoy(0, 0);
   Hold(vk::Right);   // the keyboard plays no part in gamepad mode
   Frame();
-  EXPECT_EQ(World.FrameInputCode, InputIdle);
+  EXPECT_EQ(World.Input.Code, InputIdle);
   EXPECT_EQ(World.Player->X, 300);
   InjectJoy(1, -1);   // the vertical direction wins
   Frame();
-  EXPECT_EQ(World.FrameInputCode, InputUp);
+  EXPECT_EQ(World.Input.Code, InputUp);
   InjectJoy(0, 0);
 }
 

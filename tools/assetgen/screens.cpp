@@ -517,41 +517,84 @@ Canvas MakeEditorBar() {
   return c;
 }
 
+namespace {
+
+// The pictures of the game's list, by their Media slot.
+enum class Picture {
+#define MEDIA_PICTURE(file, slot, cellW, cellH, frames, byLanguage, barStep) slot,
+#define MEDIA_EFFECT(name, barStep)
+#include "world/media_files.inc"
+#undef MEDIA_PICTURE
+#undef MEDIA_EFFECT
+};
+
+struct ListedPicture {
+  const char* file;
+  Picture picture;
+  int cellW, cellH, frames;
+  bool byLanguage;
+};
+constexpr ListedPicture kListed[] = {
+#define MEDIA_PICTURE(file, slot, cellW, cellH, frames, byLanguage, barStep) \
+  {file, Picture::slot, cellW, cellH, frames, byLanguage != 0},
+#define MEDIA_EFFECT(name, barStep)
+#include "world/media_files.inc"
+#undef MEDIA_PICTURE
+#undef MEDIA_EFFECT
+};
+
+// Draws one picture (in one language); `alpha` false: saved as RGB with the mask colour.
+Canvas Draw(Picture picture, Lang lang, bool& alpha) {
+  alpha = true;
+  switch (picture) {
+    case Picture::FontImage: alpha = false; return MakeFontPicture();
+    case Picture::FlagsImage: return MakeFlags();
+    case Picture::BackImage: return MakeBackdrops();
+    case Picture::BigFontImage: return MakeCapsFontPicture(0);
+    case Picture::BigFont2Image: return MakeCapsFontPicture(1);
+    case Picture::ItemsImage: return MakeItems();
+    case Picture::LogoImage: return MakeLogo();
+    case Picture::Options1Image: return MakeMenu(lang, false);
+    case Picture::Options2Image: return MakeMenu(lang, true);
+    case Picture::ScoreBarImage: return MakeScoreBar(lang);
+    case Picture::HelpImage: return MakePlayHelp(lang);
+    case Picture::EditorHelpImage: return MakeEditorHelp(lang);
+    case Picture::EditorImage: return MakeEditorPanel();
+    case Picture::Editor2Image: return MakeEditorBar();
+    case Picture::QuitImage: alpha = false; return MakeQuitBox();
+    case Picture::ButtonsImage: return MakeButtons();
+    case Picture::MapImage: return MakeMap();
+    case Picture::Map2Image: return MakeMap2();
+    case Picture::PlayerImage: return MakePlayer();
+    case Picture::BricksImage: return MakeBricks();
+    case Picture::EnemiesImage: return MakeEnemies();
+    case Picture::HDigBlockImage: return MakeHDigBlock();
+    case Picture::VDigBlockImage: return MakeVDigBlock();
+    case Picture::XDoorImage: return MakeExitDoor();
+    case Picture::DoorsImage: return MakeDoors();
+    case Picture::StatusImage: return MakeDecorations();
+    case Picture::ArrowImage: return MakeArrow();
+    case Picture::TitleImage: return MakeTitle();
+  }
+  return Canvas(1, 1);
+}
+
+}  // namespace
+
 std::vector<PictureFile> MakeAllPictures() {
   std::vector<PictureFile> out;
-  auto add = [&](std::string name, Canvas image, int cw, int ch, int frames, bool alpha = true) {
-    out.push_back({"Images/" + name, std::move(image), alpha, cw, ch, frames});
-  };
-  add("Font.png", MakeFontPicture(), 16, 16, 95, false);
-  add("Flags.png", MakeFlags(), 0, 0, 1);
-  add("Back.png", MakeBackdrops(), 192, 96, 12);
-  add("optAlpha.png", MakeCapsFontPicture(0), 16, 16, 59);
-  add("optAlpha2.png", MakeCapsFontPicture(1), 16, 16, 59);
-  add("Items.png", MakeItems(), 48, 48, 64);
-  add("BigLogo.png", MakeLogo(), 0, 0, 1);
-  for (Lang lang : {Lang::En, Lang::Fr, Lang::De, Lang::It}) {
-    std::string folder = LanguageFolder(lang);
-    add(folder + "Options1.png", MakeMenu(lang, false), 0, 0, 1);
-    add(folder + "Options2.png", MakeMenu(lang, true), 295, 44, 6);
-    add(folder + "ScoreBar.png", MakeScoreBar(lang), 0, 0, 1);
-    add(folder + "F1.png", MakePlayHelp(lang), 0, 0, 1);
-    add(folder + "F1-Edit.png", MakeEditorHelp(lang), 0, 0, 1);
+  for (const ListedPicture& listed : kListed) {
+    for (Lang lang : {Lang::En, Lang::Fr, Lang::De, Lang::It}) {
+      if (lang != Lang::En && !listed.byLanguage) break;
+      PictureFile file;
+      file.name = std::string("Images/") + LanguageFolder(lang) + listed.file;
+      file.image = Draw(listed.picture, lang, file.alpha);
+      // A picture of one frame is cut as a whole on the contact sheet.
+      file.cellW = listed.frames ? listed.cellW : 0;
+      file.cellH = listed.frames ? listed.cellH : 0;
+      file.frames = listed.frames ? listed.frames : 1;
+      out.push_back(std::move(file));
+    }
   }
-  add("Editor.png", MakeEditorPanel(), 0, 0, 1);
-  add("Editor2.png", MakeEditorBar(), 0, 0, 1);
-  add("quit.png", MakeQuitBox(), 0, 0, 1, false);
-  add("buttons.png", MakeButtons(), 75, 75, 3);
-  add("map.png", MakeMap(), 32, 32, 36);
-  add("map2.png", MakeMap2(), 64, 64, 2);
-  add("Player.png", MakePlayer(), 48, 72, 130);
-  add("Bricks.png", MakeBricks(), 48, 24, 21);
-  add("Enemies.png", MakeEnemies(), 48, 48, 30);
-  add("HDigBlock.png", MakeHDigBlock(), 24, 48, 36);
-  add("VDigBlock.png", MakeVDigBlock(), 48, 24, 18);
-  add("XDoor.png", MakeExitDoor(), 96, 96, 32);
-  add("Doors.png", MakeDoors(), 48, 96, 30);
-  add("Status.png", MakeDecorations(), 96, 96, 24);
-  add("Arrow.png", MakeArrow(), 32, 32, 10);
-  add("Title.png", MakeTitle(), 0, 0, 1);
   return out;
 }

@@ -44,29 +44,22 @@ const std::string& ScratchDir() {
   return scratch.dir;
 }
 
-// The level start as the game runs it for a replay: a new game's character, the
-// per-level reset, the level file (or its bytes, when given), the replay switched on.
+// The level start as the game runs it for a new game, as a level of one's own (nothing is
+// recorded in "Played.Bin"), from the level file or its bytes when given, the solution
+// table then filled by the caller, and the replay switched on.
 bool StartLevel(const std::string& levelPath, const std::vector<uint8_t>* levelBytes = nullptr) {
-  ResetWorld();
-  World.GameDirSlash = ScratchDir() + "/";
-  World.PlayerLevelsDir = World.GameDirSlash;
-  World.GameMode = 1;
-  World.PlayerLevelMode = 1;   // nothing is recorded in "Played.Bin"
-  World.TutorialMode = 0;
-  World.Game->State = StateLevelStart;
-  SetUpNewGamePlayer();
-  ResetLevelState();
-  if (!(levelBytes ? LoadLevelBytes(*levelBytes) : LoadLevelFile(levelPath))) return false;
+  HeadlessStart start;
+  start.level = levelPath;
+  start.levelBytes = levelBytes;
+  start.stage = 0;
+  start.gameDir = ScratchDir();
+  if (StartNewGameHeadless(start) != LevelStartResult::Started) return false;
   World.SolutionPlaying = 1;
   return true;
 }
 
 // One play frame as the play loop runs it during a replay.
-void PlayFrame() {
-  UpdateWorld();
-  UpdatePlayerAction();
-  if (World.SolutionPlaying) AdvanceReplay();
-}
+void PlayFrame() { StepPlayFrame(ReplayInput()); }
 
 bool Completed() { return World.Game->State != StatePlay; }
 bool Dead() { return World.Player->Action == ActionDie; }
@@ -450,7 +443,7 @@ int ReplaySolution(const std::string& levelPath, const std::string& solutionPath
                    bool& completed, const CarriedState& carried) {
   completed = false;
   if (!PrepareMedia() || !StartLevel(levelPath)) return 0;
-  if (!solutionPath.empty() && !LoadSolutionFile(solutionPath)) return 0;
+  if (!solutionPath.empty() && !LoadSolutionFile(solutionPath)) return 0;   // the table alone
   World.Player->FrameRate = carried.frameRate;
   World.Player->LastDirection = carried.lastDirection;
   World.PushOffset = carried.pushOffset;

@@ -475,14 +475,13 @@ struct Effect {
   Buffer (*make)();
 };
 
+// In the order of the game's list: each file's serial number is its place in it.
 const Effect kEffects[] = {
-    {"Gold", Gold},         {"Options", Options},   {"Jump", Jump},         {"HitFloor", HitFloor},
-    {"Drill", Drill},       {"Pick", Pick},         {"Scoop", Scoop},       {"Hammer", Hammer},
-    {"Fall", Fall},         {"Item", Item},         {"Knife", Knife},       {"Boome", Boome},
-    {"Ladder", Ladder},     {"Floor", Floor},       {"CrtWall", CrtWall},   {"CloseCof", CloseCof},
-    {"Killed", Killed},     {"KillEnmy", KillEnmy}, {"Pony", Pony},         {"CrtPony", CrtPony},
-    {"RLDoor", RLDoor},     {"PushSton", PushSton}, {"RollStop", RollStop}, {"AllGold", AllGold},
-    {"Exiting", Exiting},
+#define MEDIA_PICTURE(file, slot, cellW, cellH, frames, byLanguage, barStep)
+#define MEDIA_EFFECT(name, barStep) {#name, name},
+#include "world/media_files.inc"
+#undef MEDIA_PICTURE
+#undef MEDIA_EFFECT
 };
 
 // Peaks stay below full scale.
