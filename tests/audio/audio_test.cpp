@@ -211,6 +211,46 @@ TEST_F(AudioFiles, EffectsStandAtTheLevelOfThePlayMusic) {
   }
 }
 
+// The share of a sound's energy in each octave from 63 Hz to 8 kHz, in dB (fourth-order
+// band edges; -60 dB at the least).
+std::vector<double> OctaveProfile(const std::vector<float>& samples) {
+  std::vector<double> energy;
+  double total = 0;
+  for (float centre = 63; centre < 9000; centre *= 2) {
+    audio::Biquad stages[4] = {audio::Biquad::HighPass(centre / 1.414f), audio::Biquad::HighPass(centre / 1.414f),
+                               audio::Biquad::LowPass(centre * 1.414f), audio::Biquad::LowPass(centre * 1.414f)};
+    double sum = 0;
+    for (float v : samples) {
+      for (audio::Biquad& stage : stages) v = stage.Process(v);
+      sum += static_cast<double>(v) * v;
+    }
+    energy.push_back(sum);
+    total += sum;
+  }
+  for (double& e : energy) e = std::max(-60.0, 10.0 * std::log10(e / total));
+  return energy;
+}
+
+// The heavy knocks and the two digging tools are told apart by ear: no two of them share
+// the shape of their spectrum (their octave profiles differ by several dB on average).
+TEST_F(AudioFiles, HeavySoundsAndDiggingToolsDifferFromEachOther) {
+  const char* const names[] = {"HitFloor", "CloseCof", "RollStop", "CrtWall", "Hammer", "Pick"};
+  std::vector<std::vector<double>> profiles;
+  for (const char* name : names) {
+    const Heard h = HearAsTheGame(Dir() / "Sfx" / (std::string(name) + ".ogg"));
+    ASSERT_FALSE(h.left.empty()) << name;
+    profiles.push_back(OctaveProfile(h.left));
+  }
+  for (size_t a = 0; a < profiles.size(); ++a) {
+    for (size_t b = a + 1; b < profiles.size(); ++b) {
+      double sum = 0;
+      for (size_t k = 0; k < profiles[a].size(); ++k) sum += std::pow(profiles[a][k] - profiles[b][k], 2);
+      const double distance = std::sqrt(sum / static_cast<double>(profiles[a].size()));
+      EXPECT_GT(distance, 6.0) << names[a] << " and " << names[b];
+    }
+  }
+}
+
 // No file sits off centre: the mean of every channel of every effect and track is near 0.
 TEST_F(AudioFiles, NoFileCarriesAnOffset) {
   std::vector<fs::path> files = {Dir() / "Music" / "Title.ogg", Dir() / "Music" / "Song1.ogg"};
