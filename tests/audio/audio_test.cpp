@@ -184,6 +184,28 @@ TEST(SpeakerBand, PassesTheMiddleAndCutsTheEnds) {
   }
 }
 
+TEST(Limiter, HoldsPeaksUnderTheCeilingAndLeavesTheRestAlone) {
+  // A quiet tone swelling smoothly into two loud bursts, one right at the start.
+  audio::Buffer buf;
+  audio::Oscillator o;
+  for (int i = 0; i < audio::kRate / 2; ++i) {
+    float swell = 0;
+    if (i < 300) swell = 0.5f + 0.5f * std::cos(audio::kPi * i / 300.0f);
+    if (i >= 10000 && i < 10400) swell = 0.5f - 0.5f * std::cos(audio::kTwoPi * (i - 10000) / 400.0f);
+    buf.push_back((0.2f + 2.3f * swell) * o.Sine(440.0f));
+  }
+  const audio::Buffer before = buf;
+  audio::LimitPeaks(buf, 0.8f);
+  float peak = 0;
+  for (float v : buf) peak = std::max(peak, std::fabs(v));
+  EXPECT_LE(peak, 0.8f + 1e-5f);  // up to rounding
+  EXPECT_GT(peak, 0.7f) << "the bursts are brought to the ceiling, not far under it";
+  // Well away from the bursts (the gain has recovered) the tone is untouched.
+  for (int i = 20000; i < audio::kRate / 2; i += 97) EXPECT_NEAR(buf[i], before[i], 1e-4f) << i;
+  // And the gain moves smoothly: no sample-to-sample jump a click would need.
+  for (size_t i = 1; i < buf.size(); ++i) EXPECT_LT(std::fabs(buf[i] - buf[i - 1]), 0.2f) << i;
+}
+
 // Measured in the speaker band as the game plays them, at its default volumes: the loudest
 // 150 ms of every effect within 4 dB of the play music's loudness, so that no effect is
 // lost under the music and none shouts over it.
