@@ -184,6 +184,28 @@ TEST(SpeakerBand, PassesTheMiddleAndCutsTheEnds) {
   }
 }
 
+TEST(Limiter, HoldsPeaksUnderTheCeilingAndLeavesTheRestAlone) {
+  // A quiet tone swelling smoothly into two loud bursts, one right at the start.
+  audio::Buffer buf;
+  audio::Oscillator o;
+  for (int i = 0; i < audio::kRate / 2; ++i) {
+    float swell = 0;
+    if (i < 300) swell = 0.5f + 0.5f * std::cos(audio::kPi * i / 300.0f);
+    if (i >= 10000 && i < 10400) swell = 0.5f - 0.5f * std::cos(audio::kTwoPi * (i - 10000) / 400.0f);
+    buf.push_back((0.2f + 2.3f * swell) * o.Sine(440.0f));
+  }
+  const audio::Buffer before = buf;
+  audio::LimitPeaks(buf, 0.8f);
+  float peak = 0;
+  for (float v : buf) peak = std::max(peak, std::fabs(v));
+  EXPECT_LE(peak, 0.8f + 1e-5f);  // up to rounding
+  EXPECT_GT(peak, 0.7f) << "the bursts are brought to the ceiling, not far under it";
+  // Well away from the bursts (the gain has recovered) the tone is untouched.
+  for (int i = 20000; i < audio::kRate / 2; i += 97) EXPECT_NEAR(buf[i], before[i], 1e-4f) << i;
+  // And the gain moves smoothly: no sample-to-sample jump a click would need.
+  for (size_t i = 1; i < buf.size(); ++i) EXPECT_LT(std::fabs(buf[i] - buf[i - 1]), 0.2f) << i;
+}
+
 // Measured in the speaker band as the game plays them, at its default volumes: the loudest
 // 150 ms of every effect within 4 dB of the play music's loudness, so that no effect is
 // lost under the music and none shouts over it.
@@ -208,6 +230,46 @@ TEST_F(AudioFiles, EffectsStandAtTheLevelOfThePlayMusic) {
       power[i] = std::sqrt(0.5f * (effect.left[i] * effect.left[i] + effect.right[i] * effect.right[i]));
     const double effectDb = Decibels(World.SfxVolume * audio::LoudestWindowRms(power, 0.15f));
     EXPECT_NEAR(effectDb, musicDb, 4.0);
+  }
+}
+
+// The share of a sound's energy in each octave from 63 Hz to 8 kHz, in dB (fourth-order
+// band edges; -60 dB at the least).
+std::vector<double> OctaveProfile(const std::vector<float>& samples) {
+  std::vector<double> energy;
+  double total = 0;
+  for (float centre = 63; centre < 9000; centre *= 2) {
+    audio::Biquad stages[4] = {audio::Biquad::HighPass(centre / 1.414f), audio::Biquad::HighPass(centre / 1.414f),
+                               audio::Biquad::LowPass(centre * 1.414f), audio::Biquad::LowPass(centre * 1.414f)};
+    double sum = 0;
+    for (float v : samples) {
+      for (audio::Biquad& stage : stages) v = stage.Process(v);
+      sum += static_cast<double>(v) * v;
+    }
+    energy.push_back(sum);
+    total += sum;
+  }
+  for (double& e : energy) e = std::max(-60.0, 10.0 * std::log10(e / total));
+  return energy;
+}
+
+// The heavy knocks and the two digging tools are told apart by ear: no two of them share
+// the shape of their spectrum (their octave profiles differ by several dB on average).
+TEST_F(AudioFiles, HeavySoundsAndDiggingToolsDifferFromEachOther) {
+  const char* const names[] = {"HitFloor", "CloseCof", "RollStop", "CrtWall", "Hammer", "Pick"};
+  std::vector<std::vector<double>> profiles;
+  for (const char* name : names) {
+    const Heard h = HearAsTheGame(Dir() / "Sfx" / (std::string(name) + ".ogg"));
+    ASSERT_FALSE(h.left.empty()) << name;
+    profiles.push_back(OctaveProfile(h.left));
+  }
+  for (size_t a = 0; a < profiles.size(); ++a) {
+    for (size_t b = a + 1; b < profiles.size(); ++b) {
+      double sum = 0;
+      for (size_t k = 0; k < profiles[a].size(); ++k) sum += std::pow(profiles[a][k] - profiles[b][k], 2);
+      const double distance = std::sqrt(sum / static_cast<double>(profiles[a].size()));
+      EXPECT_GT(distance, 6.0) << names[a] << " and " << names[b];
+    }
   }
 }
 

@@ -150,9 +150,9 @@ Buffer Jump() {
 // copies a frame apart merge into one step.
 Buffer HitFloor() {
   Buffer out = Thump(140.0f, 70.0f, 0.16f, 0.03f);
-  for (float& v : out) v *= 0.3f;
-  MixInto(out, NoiseBurst(0.06f, 1700.0f, 0.9f, 0.014f, 23), 0, 0.9f);
-  AddModes(out, 0, {{330.0f, 0.03f, 1.0f}, {760.0f, 0.016f, 0.45f}}, 0.45f);
+  for (float& v : out) v *= 0.22f;
+  MixInto(out, NoiseBurst(0.06f, 1900.0f, 0.9f, 0.014f, 23), 0, 1.0f);
+  AddModes(out, 0, {{330.0f, 0.03f, 1.0f}, {760.0f, 0.016f, 0.6f}}, 0.3f);
   MixInto(out, NoiseBurst(0.1f, 3200.0f, 0.6f, 0.025f, 29), Frames(0.012f), 0.12f);
   out.resize(Frames(0.18f), 0.0f);
   return out;
@@ -410,7 +410,7 @@ Buffer PushSton() {
 }
 
 // Roller stuck: a stone ball striking the wall, a hard bright clack (pitched modes from
-// 1.6 to 4 kHz, higher than the hammer's clank) over a short thump, and one small bounce.
+// 1.6 to 4 kHz, higher than the hammer's clank) over a light thump, and one small bounce.
 Buffer RollStop() {
   auto clack = [](Buffer& out, float at, float scale, float gain, uint32_t seed) {
     const int start = Frames(at);
@@ -420,8 +420,8 @@ Buffer RollStop() {
               {880.0f * scale, 0.03f, 0.3f}},
              0.7f * gain);
   };
-  Buffer out = Thump(200.0f, 90.0f, 0.2f, 0.04f);
-  for (float& v : out) v *= 0.5f;
+  Buffer out = Thump(260.0f, 120.0f, 0.15f, 0.025f);
+  for (float& v : out) v *= 0.2f;
   clack(out, 0.0f, 1.0f, 1.0f, 163);
   clack(out, 0.075f, 1.05f, 0.35f, 167);
   out.resize(Frames(0.3f), 0.0f);

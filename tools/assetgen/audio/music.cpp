@@ -172,7 +172,7 @@ struct Song {
 const Song kSongs[] = {
     {"Title", kTitleScore,
      {{"lead", {Kind::Flute, 5, 0.5f, 0.05f, 0.35f, 0.45f, 0.97f}},
-      {"arp", {Kind::Harp, 3, 0.48f, 0.3f, 0.0f, 0.5f, 1.0f}},
+      {"arp", {Kind::Harp, 3, 0.48f, 0.3f, 0.0f, 0.5f, 1.0f, 0.45f}},
       {"pad", {Kind::Pad, 3, 0.16f, 0.0f, 0.0f, 0.6f, 1.0f, 0.7f}},
       {"bass", {Kind::SoftBass, 2, 0.41f, 0.0f, 0.0f, 0.15f, 0.95f}},
       {"drums", {Kind::SoftKit, 0, 0.5f, 0.0f, 0.0f, 0.3f, 1.0f}}},
@@ -190,7 +190,7 @@ const Song kSongs[] = {
 // The stereo bus: two channels plus echo and reverb sends. Nothing wraps round: a sound
 // still ringing at the end of the last bar is choked over its last few milliseconds, so
 // the first bar never hears the tail of the last.
-constexpr float kChokeSeconds = 0.02f;
+constexpr float kChokeSeconds = 0.012f;
 
 struct Mix {
   explicit Mix(int frames) : left(frames), right(frames), echo(frames), reverb(frames) {}
@@ -283,7 +283,7 @@ Kit MakeKit(Kind kind) {
     // Brushed and soft: a round kick, a rim knock and a shaker.
     kit.hits['k'] = Kick(70.0f, 0.12f, 0.45f);
     kit.hits['r'] = Rim(201);
-    kit.hits['h'] = Hat(0.035f, 0.12f, 203, 0.45f);
+    kit.hits['h'] = Hat(0.035f, 0.12f, 203, 0.7f);
     kit.pans = {{'k', 0.0f}, {'r', 0.2f}, {'h', -0.35f}};
   } else {
     kit.hits['k'] = Kick(120.0f, 0.16f, 0.4f);
@@ -328,7 +328,7 @@ Buffer PlayNote(Kind kind, const std::vector<float>& notes, float seconds, uint3
         break;
       }
       case Kind::Harp: {
-        note = Pluck(freq, seconds + 1.2f, 0.45f, 0.9975f, seed + k);
+        note = Pluck(freq, seconds + 1.2f, 0.6f, 0.9975f, seed + k);
         FadeEdges(note, 0.0f, 0.3f);
         break;
       }

@@ -228,7 +228,7 @@ float SoftLimit(float x, float ceiling) {
 }
 
 void LimitPeaks(Buffer& buf, float ceiling) {
-  // The gain each sample needs, held over the next `look` samples and recovering slowly,
+  // The gain each sample needs, held over the next `look` samples and recovering after,
   // then averaged over `look`: every sample of the average window around a peak already
   // holds that peak's gain, so the peak ends at the ceiling, and the gain moves smoothly.
   const int n = static_cast<int>(buf.size());
@@ -252,8 +252,8 @@ void LimitPeaks(Buffer& buf, float ceiling) {
     sum += held[i];
     if (i >= look) sum -= held[i - look];
     const int count = std::min(i + 1, look);
-    // Before the first `look` samples the missing ones count as unity gain.
-    const float smooth = static_cast<float>((sum + (look - count)) / look);
+    // Before the start the gain is taken to have been the first sample's already.
+    const float smooth = static_cast<float>((sum + (look - count) * held[0]) / look);
     buf[i] *= smooth;
   }
 }
