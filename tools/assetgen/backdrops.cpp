@@ -345,7 +345,7 @@ Canvas Backdrop(int frame) {
       Slit(w, r, 121, 46, 30, true);
       ArchWindow(w, r, 170, 8, 10, 20, false);
       break;
-    case 2:   // quarry face: big cut blocks with chisel marks and a cave mouth
+    case 2:   // quarry face: big cut blocks with chisel marks, drill holes and a cave mouth
       Courses(w, r, {30, 26, 40}, 34, 72, 2);
       for (int k = 0; k < 70; ++k) {
         uint32_t h = Hash(k, 2, 2);
@@ -354,25 +354,24 @@ Canvas Backdrop(int frame) {
           if (!w.Open(x + s, y + s)) w.Set(x + s, y + s, Mix(r.dark, r.joint, 0.3));
       }
       Wear(w, r, 5, 10, 2);
-      Cut(w, r, 104, 40, 156, 95, [&](int x, int y) {
-        double dx = (x + 0.5 - 130) / 22.0, dy = (y + 0.5 - 94) / 46.0;
-        return dx * dx + dy * dy <= 1.0 && y < 95;
+      // A low cave mouth cut into the face, and a row of drill holes beside it.
+      Cut(w, r, 110, 52, 146, 86, [&](int x, int y) {
+        double dx = (x + 0.5 - 128) / 16.0, dy = (y + 0.5 - 86) / 32.0;
+        return dx * dx + dy * dy <= 1.0 && y < 86;
       });
+      for (int k = 0; k < 4; ++k) {
+        int hx = 30 + k * 9, hy = 20 + (k % 2) * 2;
+        w.Fill(hx, hy, 3, 3, r.joint);
+        w.Set(hx + 3, hy + 1, r.light);
+      }
       break;
-    case 3:   // quarry gallery: rough-hewn rock, a timber prop and a square adit
+    case 3:   // quarry gallery: rough-hewn rock, a square adit under a timber lintel, a slit
       Rubble(w, r, 22, 3, 1);
       Wear(w, r, 8, 16, 3);
       Cut(w, r, 22, 30, 43, 62, [](int x, int y) { return x >= 24 && x <= 41 && y >= 32 && y <= 62; });
       w.Fill(20, 28, 26, 3, mat::Wood.base);
       w.Fill(20, 28, 26, 1, pal::Tan);
       w.Fill(20, 31, 26, 1, pal::Ink);
-      for (int y = 0; y < kH; ++y) {
-        w.Set(131, y, pal::Ink);
-        w.Fill(132, y, 2, 1, pal::Tan);
-        w.Fill(134, y, 3, 1, mat::Wood.base);
-        w.Set(137, y, pal::Umber);
-        w.Set(138, y, pal::Ink);
-      }
       Slit(w, r, 170, 56, 22, false);
       break;
     case 4:   // frozen hall: ice blocks with frost cracks and a tall arched window
