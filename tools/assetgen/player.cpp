@@ -392,14 +392,22 @@ Canvas DigFrame(int tool, int phase) {
       }
       return c;
     }
-    default: {   // scoop: blade in the ground, lifting a load, tossing it, back down
-      static const Pt hands[4] = {{33, 48}, {32, 42}, {27, 36}, {31, 46}};
-      static const double angles[4] = {-140, -110, -40, -125};
+    default: {   // scoop: ready, thrust down into the floor, tossing the load, back down
+      // The two in-between phases crouch and drive the blade to the floor beside the feet.
+      static const Pt hands[4] = {{33, 48}, {37, 58}, {27, 36}, {36, 57}};
+      static const double angles[4] = {-140, -28, -40, -45};
+      static const int bobs[4] = {0, -7, 0, -6};
       Pt hand = hands[phase];
-      Canvas c = DrawPose(DigStance(hand, {hand.x - 5, hand.y - 4}), 0, 0, hand);
+      Pose pose = DigStance(hand, {hand.x - 5, hand.y - 4});
+      pose.bob = bobs[phase];
+      Canvas c = DrawPose(pose, 0, 0, hand);
       DrawRotated(c, Grid(kScoop), 3, 2, angles[phase], hand.x, hand.y);
-      DrawArm(c, DigStance(hand, {hand.x - 5, hand.y - 4}).nearArm, true, 0);
-      if (phase == 1) c.Fill(41, 52, 3, 2, pal::Brown);
+      DrawArm(c, pose.nearArm, true, pose.bob);
+      if (phase == 1) {
+        c.Set(46, 66, pal::Brown);
+        c.Set(44, 68, pal::Tan);
+      }
+      if (phase == 3) c.Fill(40, 64, 4, 2, pal::Brown);   // a load on the blade
       if (phase == 2) {
         c.Fill(18, 22, 3, 2, pal::Brown);
         c.Set(22, 20, pal::Tan);
