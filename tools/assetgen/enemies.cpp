@@ -56,13 +56,13 @@ constexpr std::string_view kGhoulHead = R"(
 ....cccccc....
 ...cccccccc...
 ..cccccccccc..
-..cccczzzzzz..
-.ccczzkxxxxz..
-.cczzxxxxEex..
-.cczzxxxxxxxx.
-.ccczzxxxkkkx.
-..cczzxxxxxx..
-..ccczzzxxx...
+..ccccjjjjjj..
+.cccjjkxxxxj..
+.ccjjxxxxEex..
+.ccjjxxxxxxxx.
+.cccjjxxxkkkx.
+..ccjjxxxxxx..
+..cccjjjxxx...
 )";
 constexpr std::string_view kGhoulBody = R"(
 ...cccccccccc...
@@ -70,14 +70,14 @@ constexpr std::string_view kGhoulBody = R"(
 .cccccccccccccc.
 .cccccccccccccc.
 cccccccccccccccc
-cccccczccccccccc
-ccccccczcccccccc
-cccccccczccccccc
-ccccccccczcccccc
-.ccccccccczccccc
+ccccccjccccccccc
+cccccccjcccccccc
+ccccccccjccccccc
+cccccccccjcccccc
+.cccccccccjccccc
 .ccccccccccccccc
 ..cccccccccccccc
-..czczczczczczc.
+..cjcjcjcjcjcjc.
 )";
 
 constexpr std::string_view kRoller = R"(
