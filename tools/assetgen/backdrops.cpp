@@ -388,8 +388,8 @@ Canvas Backdrop(int frame) {
       Rubble(w, r, 18, 5, 1);
       Wear(w, r, 10, 8, 5);
       Cleft(w, r, 58, 10, 60, 5);
-      Crystals(w, 150, 80, 5, pal::Ice, pal::Cyan, r.dark, 5);
-      Crystals(w, 20, 34, 3, pal::Ice, pal::Sky, r.dark, 6);
+      Crystals(w, 150, 80, 5, pal::White, pal::Ice, r.light, 5);
+      Crystals(w, 20, 34, 3, pal::White, pal::Ice, r.light, 6);
       break;
     case 6:   // cloister arcade: two open arches on columns, vines between
       Courses(w, r, {16, 18, 14, 20, 28}, 20, 44, 6);
