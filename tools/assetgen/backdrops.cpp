@@ -27,7 +27,7 @@ const Rock kRocks[6] = {
     {Rgb(0x86, 0x6C, 0x4C), Rgb(0x6C, 0x55, 0x3B), Rgb(0x55, 0x41, 0x2D), Rgb(0x38, 0x2A, 0x20), pal::Tan},
     {Rgb(0x5E, 0x76, 0x92), Rgb(0x47, 0x5C, 0x79), Rgb(0x35, 0x46, 0x61), Rgb(0x22, 0x2C, 0x44), pal::Ice},
     {Rgb(0x5A, 0x64, 0x50), Rgb(0x47, 0x50, 0x3E), Rgb(0x36, 0x3D, 0x31), Rgb(0x24, 0x28, 0x22), pal::Khaki},
-    {Rgb(0x4F, 0x52, 0x58), Rgb(0x3E, 0x40, 0x46), Rgb(0x2E, 0x30, 0x36), Rgb(0x1E, 0x1F, 0x25), pal::Orange},
+    {Rgb(0x46, 0x48, 0x4E), Rgb(0x36, 0x38, 0x3E), Rgb(0x28, 0x2A, 0x30), Rgb(0x1A, 0x1B, 0x21), pal::Orange},
     {Rgb(0x5C, 0x4C, 0x7A), Rgb(0x46, 0x39, 0x62), Rgb(0x35, 0x2B, 0x4C), Rgb(0x22, 0x1B, 0x33), Rgb(0x9A, 0x7C, 0xD8)},
 };
 
@@ -345,7 +345,7 @@ Canvas Backdrop(int frame) {
       Slit(w, r, 121, 46, 30, true);
       ArchWindow(w, r, 170, 8, 10, 20, false);
       break;
-    case 2:   // quarry face: big cut blocks with chisel marks and a cave mouth
+    case 2:   // quarry face: big cut blocks with chisel marks, drill holes and a cave mouth
       Courses(w, r, {30, 26, 40}, 34, 72, 2);
       for (int k = 0; k < 70; ++k) {
         uint32_t h = Hash(k, 2, 2);
@@ -354,25 +354,24 @@ Canvas Backdrop(int frame) {
           if (!w.Open(x + s, y + s)) w.Set(x + s, y + s, Mix(r.dark, r.joint, 0.3));
       }
       Wear(w, r, 5, 10, 2);
-      Cut(w, r, 104, 40, 156, 95, [&](int x, int y) {
-        double dx = (x + 0.5 - 130) / 22.0, dy = (y + 0.5 - 94) / 46.0;
-        return dx * dx + dy * dy <= 1.0 && y < 95;
+      // A low cave mouth cut into the face, and a row of drill holes beside it.
+      Cut(w, r, 110, 52, 146, 86, [&](int x, int y) {
+        double dx = (x + 0.5 - 128) / 16.0, dy = (y + 0.5 - 86) / 32.0;
+        return dx * dx + dy * dy <= 1.0 && y < 86;
       });
+      for (int k = 0; k < 4; ++k) {
+        int hx = 30 + k * 9, hy = 20 + (k % 2) * 2;
+        w.Fill(hx, hy, 3, 3, r.joint);
+        w.Set(hx + 3, hy + 1, r.light);
+      }
       break;
-    case 3:   // quarry gallery: rough-hewn rock, a timber prop and a square adit
+    case 3:   // quarry gallery: rough-hewn rock, a square adit under a timber lintel, a slit
       Rubble(w, r, 22, 3, 1);
       Wear(w, r, 8, 16, 3);
       Cut(w, r, 22, 30, 43, 62, [](int x, int y) { return x >= 24 && x <= 41 && y >= 32 && y <= 62; });
       w.Fill(20, 28, 26, 3, mat::Wood.base);
       w.Fill(20, 28, 26, 1, pal::Tan);
       w.Fill(20, 31, 26, 1, pal::Ink);
-      for (int y = 0; y < kH; ++y) {
-        w.Set(131, y, pal::Ink);
-        w.Fill(132, y, 2, 1, pal::Tan);
-        w.Fill(134, y, 3, 1, mat::Wood.base);
-        w.Set(137, y, pal::Umber);
-        w.Set(138, y, pal::Ink);
-      }
       Slit(w, r, 170, 56, 22, false);
       break;
     case 4:   // frozen hall: ice blocks with frost cracks and a tall arched window
@@ -389,8 +388,8 @@ Canvas Backdrop(int frame) {
       Rubble(w, r, 18, 5, 1);
       Wear(w, r, 10, 8, 5);
       Cleft(w, r, 58, 10, 60, 5);
-      Crystals(w, 150, 80, 5, pal::Ice, pal::Cyan, r.dark, 5);
-      Crystals(w, 20, 34, 3, pal::Ice, pal::Sky, r.dark, 6);
+      Crystals(w, 150, 80, 5, pal::White, pal::Ice, r.light, 5);
+      Crystals(w, 20, 34, 3, pal::White, pal::Ice, r.light, 6);
       break;
     case 6:   // cloister arcade: two open arches on columns, vines between
       Courses(w, r, {16, 18, 14, 20, 28}, 20, 44, 6);

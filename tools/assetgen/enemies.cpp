@@ -56,13 +56,13 @@ constexpr std::string_view kGhoulHead = R"(
 ....cccccc....
 ...cccccccc...
 ..cccccccccc..
-..cccczzzzzz..
-.ccczzkxxxxz..
-.cczzxxxxEex..
-.cczzxxxxxxxx.
-.ccczzxxxkkkx.
-..cczzxxxxxx..
-..ccczzzxxx...
+..ccccjjjjjj..
+.cccjjkxxxxj..
+.ccjjxxxxEex..
+.ccjjxxxxxxxx.
+.cccjjxxxkkkx.
+..ccjjxxxxxx..
+..cccjjjxxx...
 )";
 constexpr std::string_view kGhoulBody = R"(
 ...cccccccccc...
@@ -70,14 +70,14 @@ constexpr std::string_view kGhoulBody = R"(
 .cccccccccccccc.
 .cccccccccccccc.
 cccccccccccccccc
-cccccczccccccccc
-ccccccczcccccccc
-cccccccczccccccc
-ccccccccczcccccc
-.ccccccccczccccc
+ccccccjccccccccc
+cccccccjcccccccc
+ccccccccjccccccc
+cccccccccjcccccc
+.cccccccccjccccc
 .ccccccccccccccc
 ..cccccccccccccc
-..czczczczczczc.
+..cjcjcjcjcjcjc.
 )";
 
 constexpr std::string_view kRoller = R"(
@@ -252,8 +252,11 @@ Canvas Imp(int legsUp, int bodyY, bool stretched, bool faceLeft) {
   Canvas c(48, 48);
   int hipY = bodyY + 14;
   if (stretched) {
-    Limb(c, 18, hipY, 14, 46 - legsUp, 4, mat::Slime.base);
-    Limb(c, 30, hipY, 34, 46 - legsUp, 4, mat::Slime.base);
+    // In the air the trailing leg falls into shadow and the eyes look where it leaps,
+    // so the two sides of the jump read apart.
+    Colour back = pal::Teal, front = mat::Slime.base;
+    Limb(c, 18, hipY, 14, 46 - legsUp, 4, faceLeft ? front : back);
+    Limb(c, 30, hipY, 34, 46 - legsUp, 4, faceLeft ? back : front);
   } else {
     Limb(c, 17, hipY, 10, hipY + 4, 4, mat::Slime.base);
     Limb(c, 10, hipY + 4, 14, 46, 4, mat::Slime.base);
@@ -261,6 +264,15 @@ Canvas Imp(int legsUp, int bodyY, bool stretched, bool faceLeft) {
     Limb(c, 38, hipY + 4, 34, 46, 4, mat::Slime.base);
   }
   Canvas body = Grid(kImp);
+  if (stretched) {
+    // Pupils to the front edge of each eye.
+    for (int y : {7, 8})
+      for (int x0 : {5, 15}) {
+        for (int k = 0; k < 6; ++k) body.Set(x0 + k, y, pal::White);
+        body.Set(x0 + 4, y, pal::Black);
+        body.Set(x0 + 5, y, pal::Black);
+      }
+  }
   if (faceLeft) body = body.MirrorX();
   c.Blit(body, 11, bodyY);
   return c;

@@ -246,7 +246,8 @@ const char* LanguageFolder(Lang lang) {
 
 Canvas MakeFlags() {
   Canvas c(192, 48);
-  const int fx = 3, fy = 9, fw = 42, fh = 30;
+  // Each flag fills its 48 x 48 cell but for the 2-pixel margin the cursor is drawn in.
+  const int fx = 3, fy = 3, fw = 42, fh = 42;
   FlagUK(c, fx, fy, fw, fh);
   Tricolour(c, 48 + fx, fy, fw, fh, Rgb(0x30, 0x40, 0xA0), pal::White, pal::Red, true);
   Tricolour(c, 96 + fx, fy, fw, fh, pal::Black, Rgb(0xCC, 0x22, 0x22), Rgb(0xFB, 0xC8, 0x20), false);
@@ -286,7 +287,8 @@ Canvas MakeButtons() {
     b.Disc(38, 38, 30, pal::Ink);
     b.Disc(37, 37, 29, face);
     // The number field stays plain (rows 51..66, columns 21..54).
-    Colour plate = lit ? Rgb(0x26, 0x40, 0x66) : Rgb(0x2A, 0x2A, 0x50);
+    // The lit plate is near black: the light-blue number drawn on it must stand out.
+    Colour plate = lit ? Rgb(0x12, 0x10, 0x1E) : Rgb(0x2A, 0x2A, 0x50);
     b.Fill(20, 48, 36, 22, pal::Ink);
     b.Fill(21, 49, 34, 20, plate);
     b.HLine(21, 54, 69, light);   // the plate is sunk: lit along its lower edge
@@ -324,19 +326,20 @@ Canvas MakeQuitBox() {
   DrawText(c, 100, 20, "?", q);
   c.HLine(8, 146, 74, pal::Ink);
   c.HLine(8, 146, 75, pal::Blue);
-  // Yes (tick) and no (cross) buttons, round, centred near (39, 110) and (122, 110).
-  auto button = [&](int cx, Colour face, Colour light) {
-    c.Disc(cx, 110, 24, pal::Ink);
-    c.Disc(cx, 110, 22, face);
-    c.Disc(cx - 2, 108, 17, light);
-    c.Disc(cx, 110, 16, face);
+  // Yes (tick) and no (cross) buttons: ovals exactly under the 53 x 45 hover ovals the
+  // box draws at its (10, 88) and (92, 88).
+  auto button = [&](int x, Colour face, Colour light) {
+    c.Ellipse(x, 88, 53, 45, pal::Ink);
+    c.Ellipse(x + 2, 90, 49, 41, face);
+    c.Ellipse(x + 4, 91, 41, 34, light);
+    c.Ellipse(x + 6, 93, 43, 36, face);
   };
-  button(39, pal::Moss, pal::Green);
-  button(122, pal::Red, pal::Rose);
-  c.ThickLine(29, 110, 36, 118, 4, pal::White);
-  c.ThickLine(36, 118, 50, 100, 4, pal::White);
-  c.ThickLine(113, 101, 131, 119, 4, pal::White);
-  c.ThickLine(131, 101, 113, 119, 4, pal::White);
+  button(10, pal::Moss, pal::Green);
+  button(92, pal::Red, pal::Rose);
+  c.ThickLine(26, 110, 33, 118, 4, pal::White);
+  c.ThickLine(33, 118, 47, 100, 4, pal::White);
+  c.ThickLine(109, 101, 127, 119, 4, pal::White);
+  c.ThickLine(127, 101, 109, 119, 4, pal::White);
   // Corners rounded off with the mask colour.
   for (int k = 0; k < 3; ++k)
     for (int j = 0; j < 3 - k; ++j) {
@@ -399,8 +402,16 @@ Canvas MakeEditorPanel() {
   {
     Canvas wall(24, 48);
     wall.Blit(frame(bricks, 48, 24, 1).Sub(0, 0, 24, 24), 0, 0);
-    ArrowMark(wall, 12, 36, false, pal::Yellow);
-    for (int i = 0; i < 6; ++i) wall.HLine(12 - i, 12 + i, 30 + i, pal::Yellow);
+    // The brick grows down into the cell below: its outline dashed, one arrow down.
+    for (int k = 0; k < 24; k += 6)   // 2-px dashes, so they survive the palette's shrink
+      for (int t = 0; t < 2; ++t) {
+        wall.HLine(k, k + 2, 25 + t, pal::Steel);
+        wall.HLine(k, k + 2, 46 + t, pal::Steel);
+        wall.VLine(t, 24 + k, 26 + k, pal::Steel);
+        wall.VLine(22 + t, 24 + k, 26 + k, pal::Steel);
+      }
+    wall.Fill(10, 27, 4, 10, pal::Yellow);
+    for (int i = 0; i < 6; ++i) wall.HLine(6 + i, 17 - i, 37 + i, pal::Yellow);
     icons[10] = wall;
   }
   icons[11] = frame(xdoor, 96, 96, 31).Sub(0, 24, 96, 24);

@@ -6,6 +6,7 @@
 
 namespace mat {
 const Ramp Skin{pal::Skin, Rgb(0xEE, 0xC3, 0x9B), pal::Tan};
+const Ramp SkinFar{Rgb(0xE4, 0xAE, 0x7C), Rgb(0xC8, 0x8E, 0x5C), Rgb(0x9A, 0x64, 0x3E)};
 const Ramp Shirt{pal::Cyan, pal::Navy, pal::Indigo};
 const Ramp ShirtFar{pal::Navy, Rgb(0x30, 0x60, 0x83), pal::Indigo};
 const Ramp Hat{pal::Tan, Rgb(0xD9, 0xA0, 0x67), pal::Bronze};
@@ -33,7 +34,7 @@ const Ramp SulphurDeep{Rgb(0xE0, 0xB0, 0x2C), Rgb(0xB8, 0x86, 0x16), Rgb(0x74, 0
 }  // namespace mat
 
 namespace {
-const Ramp* const kRamps[] = {&mat::Skin, &mat::Shirt, &mat::ShirtFar, &mat::Hat,
+const Ramp* const kRamps[] = {&mat::Skin, &mat::SkinFar, &mat::Shirt, &mat::ShirtFar, &mat::Hat,
                               &mat::Trousers, &mat::TrousersFar, &mat::Boot, &mat::Pack,
                               &mat::Scarf, &mat::Steel, &mat::Wood, &mat::Gold,
                               &mat::Bandage, &mat::Bone, &mat::Stone, &mat::Cloth,

@@ -14,7 +14,7 @@ struct Ramp {
 };
 // The materials of the character, the enemies and the items.
 namespace mat {
-extern const Ramp Skin, Shirt, ShirtFar, Hat, Trousers, TrousersFar, Boot, Pack, Scarf,
+extern const Ramp Skin, SkinFar, Shirt, ShirtFar, Hat, Trousers, TrousersFar, Boot, Pack, Scarf,
     Steel, Wood, Gold, Bandage, Bone, Stone, Cloth, Slime;
 // The enemies' own hues, which no backdrop shares: walker crimson, chaser turquoise,
 // roller magenta, jumper yellow; each with a darker ramp for limbs and markings.
