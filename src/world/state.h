@@ -133,12 +133,22 @@ template <> inline RecordList<bbTraps>& ListOf<bbTraps>() { return World.TrapsLi
 template <> inline RecordList<bbWeapons>& ListOf<bbWeapons>() { return World.WeaponsList; }
 template <> inline RecordList<bbstatuses>& ListOf<bbstatuses>() { return World.StatusesList; }
 
+// Reads and writes of the rules that fell outside the grid, counted so that a test can
+// tell that none does (no rule is meant to reach past the grid's margin).
+inline uint64_t OffGridReads = 0, OffGridWrites = 0;
+
 // The level grid read safely: a cell outside the grid reads as empty.
 inline int32_t MapAt(int32_t col, int32_t row) {
-  if (col < 0 || row < 0 || col >= kMapColumns || row >= kMapRows) return TileEmpty;
+  if (col < 0 || row < 0 || col >= kMapColumns || row >= kMapRows) {
+    ++OffGridReads;
+    return TileEmpty;
+  }
   return World.WorldMap[col][row];
 }
 inline void SetMap(int32_t col, int32_t row, int32_t code) {
-  if (col < 0 || row < 0 || col >= kMapColumns || row >= kMapRows) return;
+  if (col < 0 || row < 0 || col >= kMapColumns || row >= kMapRows) {
+    ++OffGridWrites;
+    return;
+  }
   World.WorldMap[col][row] = code;
 }

@@ -39,6 +39,12 @@ TEST(Route, CompilesIntoASolutionThatCompletesTheLevel) {
   EXPECT_EQ(r.runs[0].code, InputIdle);
   EXPECT_EQ(r.runs[0].frames, 5);
   EXPECT_EQ(r.runs[1].code, InputRight);
+  // Written with CR LF line ends and blank lines: the same route.
+  const RouteResult crlf =
+      CompileRoute(level, "t.route", "wait 5\r\n\r\n \v\r\nright until gold=0\r\nright until exiting\r\n");
+  ASSERT_TRUE(crlf.ok) << crlf.error;
+  EXPECT_EQ(crlf.frames, r.frames);
+  EXPECT_EQ(crlf.runs.size(), r.runs.size());
 
   const std::string sol = level + ".SOL";
   ASSERT_TRUE(WriteSolution(r.runs, sol));

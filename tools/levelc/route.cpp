@@ -68,8 +68,11 @@ struct Condition {
   std::function<bool()> test;
 };
 
+// Without the blanks around it: every character the words of a line are split at, so a
+// line of only a carriage return (a blank line of a file written with CR LF) is empty.
 std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  constexpr const char* kBlanks = " \t\r\n\v\f";
+  size_t a = s.find_first_not_of(kBlanks), b = s.find_last_not_of(kBlanks);
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
