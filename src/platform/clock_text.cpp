@@ -73,6 +73,16 @@ int32_t Wait(Timer* timer) {
 
 void FreeTimer(Timer* timer) { delete timer; }
 
+unsigned char Latin1BaseLetter(unsigned char c) {
+  static constexpr char kBase[64 + 1] =
+      "AAAAAAACEEEEIIII"    // 192..207
+      "DNOOOOO\0OUUUUY\0s"  // 208..223 (215 times, 222 thorn)
+      "aaaaaaaceeeeiiii"    // 224..239
+      "dnooooo\0ouuuuy\0y";  // 240..255 (247 divide, 254 thorn)
+  if (c >= 192) return static_cast<unsigned char>(kBase[c - 192]);
+  return c;
+}
+
 std::string ToUpperCase(const std::string& text) {
   std::string out = text;
   for (char& c : out) {

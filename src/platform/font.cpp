@@ -140,7 +140,8 @@ const Image& FontImage() {
 void DrawFontText(const std::string& text, float x, float y) {
   const Image& font = FontImage();
   for (size_t i = 0; i < text.size(); ++i) {
-    const int code = static_cast<unsigned char>(text[i]);
+    // An accented letter shows as its plain letter, as in the game's own fonts.
+    const int code = Latin1BaseLetter(static_cast<unsigned char>(text[i]));
     if (code >= kFirstCode && code < kFirstCode + kGlyphCount) {
       DrawImageFrame(&font, x + static_cast<float>(i * kCellW), y, code - kFirstCode);
     }

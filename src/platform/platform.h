@@ -272,6 +272,9 @@ void FreeTimer(Timer* timer);
 // ---------------------------------------------------------------------------------------
 
 std::string ToUpperCase(const std::string& text);   // a..z only
+// A Latin-1 letter 192..255 as the plain letter the fonts draw it with ("e" for "é");
+// 0 for the few with none (times, divide, thorn); every other code unchanged.
+unsigned char Latin1BaseLetter(unsigned char c);
 std::string ToLowerCase(const std::string& text);
 std::string IntToString(int32_t value);
 int32_t StringToInt(const std::string& text);        // blanks, sign, $hex, %binary; 0

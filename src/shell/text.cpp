@@ -5,18 +5,6 @@
 
 namespace {
 
-// Latin-1 letters 192..255 folded to their base letter; 0 where there is none.
-constexpr char kLatin1Base[64 + 1] =
-    "AAAAAAACEEEEIIII"   // 192..207
-    "DNOOOOO\0OUUUUY\0s"  // 208..223 (215 times, 222 thorn)
-    "aaaaaaaceeeeiiii"   // 224..239
-    "dnooooo\0ouuuuy\0y"; // 240..255 (247 divide, 254 thorn)
-
-unsigned char BaseLetter(unsigned char c) {
-  if (c >= 192) return static_cast<unsigned char>(kLatin1Base[c - 192]);
-  return c;
-}
-
 void DrawGlyph(const Image* font, float x, float y, int32_t code) {
   DrawUntinted(font, x, y, code - 32);
 }
@@ -24,14 +12,14 @@ void DrawGlyph(const Image* font, float x, float y, int32_t code) {
 }  // namespace
 
 int32_t CapsGlyphCode(unsigned char c) {
-  c = BaseLetter(c);
+  c = Latin1BaseLetter(c);
   if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
   if (c >= 32 && c <= 90) return c;
   return -1;
 }
 
 int32_t ProportionalGlyphCode(unsigned char c) {
-  c = BaseLetter(c);
+  c = Latin1BaseLetter(c);
   if (c >= 32 && c <= 126) return c;
   return -1;
 }

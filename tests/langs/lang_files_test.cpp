@@ -1,5 +1,5 @@
 // Checks the four shipped language files: 177 Latin-1 lines each, every shown line
-// fitting the place and the font it is drawn in, and the translations agreeing with the
+// fitting the place and the font it is drawn in (measured with the game's own fonts), and the translations agreeing with the
 // English file wherever the game or the player depends on the exact form of a line.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,11 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/embedded_assets.h"
+#include "platform/platform.h"
+#include "shell/screens.h"
+#include "world/media.h"
 
 namespace {
 
@@ -38,61 +43,148 @@ enum class Font {
     Dialog,      // a title handed to the system's file dialog
 };
 
+// How a line is placed: capitals drawn by DrawCapsText start 16 pixels right of x;
+// centred capitals start at (46 - n) * 8 + 16; proportional lines centred on c start at
+// c - FontTextWidth / 2 = c - 4n.
+enum class Layout { CapsAt, CapsCentred, PropAt, PropCentredOn, Sys8At, Dialog };
+
+// Every line the game shows: where it is drawn and the free space there, in the drawing
+// coordinates of its screen. `left` and `right` are where the neighbours begin (another
+// column of text, a picture, a button, the edge of the view or of a field); `gap` is the
+// blank the line keeps from them, one capitals cell beside other text and pictures.
+// `extra` counts the characters drawn right after the line (a number, a typed answer).
 struct Place {
     int first, last;
     Font font;
-    int maxChars;
+    Layout layout;
+    int x;
+    int left, right, gap;
+    int extra = 0;
 };
 
-// Every line the game shows and the room it has there. Capitals are 16 pixels a
-// character, the fixed font 8; proportional lines are counted at a generous 10 pixels a
-// character so that they fit however wide the glyphs come out.
+constexpr int kPlay = 768;     // the play view's width
+constexpr int kScreen = 800;   // whole-screen pages
+constexpr int kCell = 16;      // one capitals cell
+
 const Place kPlaces[] = {
-    {0, 10, Font::Prop, 40},          // tutorial titles: picker, caption, tutorial bar
-    {11, 13, Font::CapsStored, 17},   // video mode values from x 516
-    {17, 18, Font::CapsUpper, 15},    // option labels; values from x 516
-    {20, 21, Font::CapsUpper, 13},    // volume labels; numbers from x 476
-    {22, 23, Font::CapsUpper, 15},
-    {24, 25, Font::Prop, 60},         // option descriptions centred on x 390
-    {27, 29, Font::Prop, 60},
-    {31, 31, Font::Prop, 60},
-    {32, 35, Font::CapsStored, 17},   // game mode and gamepad values
-    {36, 36, Font::CapsUpper, 48},    // centred hint
-    {42, 43, Font::CapsUpper, 46},    // level-start words; two digits follow
-    {44, 44, Font::CapsUpper, 48},
-    {50, 50, Font::CapsUpper, 48},
-    {53, 53, Font::CapsUpper, 48},
-    {54, 54, Font::Sys8, 68},         // editor information line from x 90
-    {55, 55, Font::CapsUpper, 46},    // replay caption from x 19
-    {56, 56, Font::CapsUpper, 48},
-    {60, 60, Font::Sys8, 62},         // prompt: 2 of the 64 places stay for the answer
-    {61, 61, Font::CapsStored, 46},   // tutorial caption from x 19
-    {62, 64, Font::CapsUpper, 22},    // help header, left column ends at x 376
-    {65, 67, Font::CapsUpper, 26},    // help header, right column from x 376
-    {68, 77, Font::CapsUpper, 24},    // legend, left; the right pictures start at x 450
-    {78, 86, Font::CapsUpper, 18},    // legend, right column from x 506
-    {87, 87, Font::CapsUpper, 48},
-    {88, 105, Font::Prop, 79},        // help text: 794 pixels from x 6
-    {106, 106, Font::CapsUpper, 48},
-    {107, 119, Font::Prop, 79},
-    {120, 120, Font::CapsUpper, 48},
-    {121, 121, Font::Sys8, 62},
-    {122, 123, Font::Dialog, 60},
-    {124, 124, Font::Sys8, 62},
-    {125, 126, Font::CapsUpper, 6},   // editor counters: label and number in 8 places
-    {127, 127, Font::CapsUpper, 5},   // the item count may take three digits
-    {128, 130, Font::CapsUpper, 6},
-    {131, 131, Font::CapsUpper, 37},  // must stay clear of tutorial 11's button
-    {132, 132, Font::CapsUpper, 48},
-    {134, 134, Font::CapsUpper, 48},
-    {135, 135, Font::CapsStored, 7},  // the level number follows at x 385
-    {136, 136, Font::CapsUpper, 22},
-    {137, 142, Font::CapsUpper, 16},  // statistics labels; numbers from x 286 / 676
-    {143, 144, Font::CapsUpper, 13},
-    {145, 145, Font::CapsUpper, 12},
-    {146, 146, Font::CapsUpper, 48},
-    {147, 172, Font::Sys8, 21},       // editor tool tips from x 473
+    // Tutorial titles: picker (centred on 440), caption (432), status bar (432, inside
+    // its frame from x 1 to 766).
+    {0, 10, Font::Prop, Layout::PropCentredOn, 440, 0, kPlay, 0},
+    {0, 10, Font::Prop, Layout::PropCentredOn, 432, 1, 766, 0},
+    // Options page (whole screen): labels from x 250, values from 500 or the volume
+    // number from 460, descriptions centred on 390, the hint centred.
+    {11, 13, Font::CapsStored, Layout::CapsAt, 500, 0, kScreen, 0},
+    {17, 18, Font::CapsUpper, Layout::CapsAt, 250, 0, 516, kCell},
+    {20, 21, Font::CapsUpper, Layout::CapsAt, 250, 0, 476, kCell},
+    {22, 22, Font::CapsUpper, Layout::CapsAt, 250, 0, 516, kCell},
+    {23, 23, Font::CapsUpper, Layout::CapsAt, 250, 0, kScreen, 0},
+    {24, 25, Font::Prop, Layout::PropCentredOn, 390, 0, kScreen, 0},
+    {27, 29, Font::Prop, Layout::PropCentredOn, 390, 0, kScreen, 0},
+    {31, 31, Font::Prop, Layout::PropCentredOn, 390, 0, kScreen, 0},
+    {32, 35, Font::CapsStored, Layout::CapsAt, 500, 0, kScreen, 0},
+    {36, 36, Font::CapsUpper, Layout::CapsCentred, 0, 0, kScreen, 0},
+    // Level start (play view): the words are followed by the number, up to two digits.
+    {42, 43, Font::CapsUpper, Layout::CapsCentred, 0, 0, kPlay, 0, 2},
+    {44, 44, Font::CapsUpper, Layout::CapsCentred, 0, 0, kPlay, 0},
+    {50, 50, Font::CapsUpper, Layout::CapsCentred, 0, 0, kPlay, 0},
+    // Editor (whole screen): caption, information field x 90..640, prompts on the
+    // 512-pixel band with two places left for the answer, tool tips in x 473..640.
+    {53, 53, Font::CapsUpper, Layout::CapsCentred, 0, 0, kScreen, 0},
+    {54, 54, Font::Sys8, Layout::Sys8At, 90, 90, 640, 0},
+    {55, 55, Font::CapsUpper, Layout::CapsAt, 3, 0, kPlay, 0},
+    {56, 56, Font::CapsUpper, Layout::CapsCentred, 0, 0, kPlay, 0},
+    {60, 60, Font::Sys8, Layout::Sys8At, 0, 0, 512, 0, 2},
+    {61, 61, Font::CapsStored, Layout::CapsAt, 3, 0, kPlay, 0},
+    // Help pages (whole screen): two header columns, the left one ending before the
+    // right one at x 376; the legend's left column before the pictures at x 450 (the
+    // bricks beside line 76 reach y 497), its right column to the screen's edge.
+    {62, 64, Font::CapsUpper, Layout::CapsAt, 5, 0, 376, kCell},
+    {65, 67, Font::CapsUpper, Layout::CapsAt, 360, 0, kScreen, 0},
+    {68, 76, Font::CapsUpper, Layout::CapsAt, 50, 0, 450, kCell},
+    {77, 77, Font::CapsUpper, Layout::CapsAt, 50, 0, kScreen, 0},
+    {78, 86, Font::CapsUpper, Layout::CapsAt, 490, 0, kScreen, 0},
+    {87, 87, Font::CapsUpper, Layout::CapsCentred, 0, 0, kScreen, 0},
+    {88, 105, Font::Prop, Layout::PropAt, 6, 0, kScreen, 0},
+    {106, 106, Font::CapsUpper, Layout::CapsCentred, 0, 0, kScreen, 0},
+    {107, 119, Font::Prop, Layout::PropAt, 6, 0, kScreen, 0},
+    {120, 120, Font::CapsUpper, Layout::CapsCentred, 0, 0, kScreen, 0},
+    {121, 121, Font::Sys8, Layout::Sys8At, 0, 0, 512, 0, 2},
+    // The file dialogs' titles; without the dialog program they ask on the prompt band,
+    // followed by ": " and a name of 20 characters.
+    {122, 123, Font::Dialog, Layout::Dialog, 0, 0, 512, 0, 22},
+    {124, 124, Font::Sys8, Layout::Sys8At, 0, 0, 512, 0, 2},
+    // Editor counters from x 495 (panels shown: the right panel starts at 641) or 656:
+    // label and count, the count up to two digits (three for the items).
+    {125, 126, Font::CapsUpper, Layout::CapsAt, 495, 0, 641, 0, 2},
+    {127, 127, Font::CapsUpper, Layout::CapsAt, 495, 0, 641, 0, 3},
+    {128, 130, Font::CapsUpper, Layout::CapsAt, 495, 0, 641, 0, 2},
+    {125, 126, Font::CapsUpper, Layout::CapsAt, 656, 0, kScreen, 0, 2},
+    {127, 127, Font::CapsUpper, Layout::CapsAt, 656, 0, kScreen, 0, 3},
+    {128, 130, Font::CapsUpper, Layout::CapsAt, 656, 0, kScreen, 0, 2},
+    // Select screens (play view): the picker's heading clear of tutorial 11's button
+    // (x 10..84), the line along the bottom.
+    {131, 131, Font::CapsUpper, Layout::CapsCentred, 0, 85, kPlay - 85, kCell},
+    {132, 132, Font::CapsUpper, Layout::CapsCentred, 0, 0, kPlay, 0},
+    // Level overview (play view): title, the level label before its number at x 401,
+    // statistics labels before their numbers at x 286 and 676, the room map panel from
+    // x 512 with its grid from x 520.
+    {134, 134, Font::CapsUpper, Layout::CapsCentred, 0, 0, kPlay, 0},
+    {135, 135, Font::CapsStored, Layout::CapsAt, 270, 0, 401, kCell},
+    {136, 136, Font::CapsUpper, Layout::CapsAt, 385, 0, kPlay, 0},
+    {137, 137, Font::CapsUpper, Layout::CapsAt, 10, 0, 286, kCell},
+    {139, 139, Font::CapsUpper, Layout::CapsAt, 10, 0, 286, kCell},
+    {141, 141, Font::CapsUpper, Layout::CapsAt, 10, 0, 286, kCell},
+    {138, 138, Font::CapsUpper, Layout::CapsAt, 400, 0, 676, kCell},
+    {140, 140, Font::CapsUpper, Layout::CapsAt, 400, 0, 676, kCell},
+    {142, 142, Font::CapsUpper, Layout::CapsAt, 400, 0, 676, kCell},
+    {143, 143, Font::CapsUpper, Layout::CapsAt, 540, 512, kPlay, 0},
+    {144, 144, Font::CapsUpper, Layout::CapsAt, 530, 512, kPlay, 0},
+    {145, 145, Font::CapsUpper, Layout::CapsAt, 555, 512, kPlay, 0},
+    {146, 146, Font::CapsUpper, Layout::CapsCentred, 0, 0, kPlay, 0},
+    {147, 172, Font::Sys8, Layout::Sys8At, 473, 473, 641, 0},
 };
+
+// The proportional font's advances, measured from the game's own font picture as the
+// game measures them at start-up.
+class ProportionalFont {
+public:
+    ProportionalFont() {
+        RegisterAllEmbeddedFiles();
+        Gfx.FontImage = LoadImageStrip("incbin::Images/Font.png", 16, 16, 0, 95, 9);
+        MeasureFontWidths();
+    }
+    int Width(const std::string& text) const { return ProportionalTextWidth(text); }
+};
+
+const ProportionalFont& Proportional() {
+    static const ProportionalFont font;
+    return font;
+}
+
+// The pixels a line covers where it is drawn, the characters drawn after it included.
+struct Span {
+    int from, to;   // to is one past the last pixel
+};
+
+Span SpanOf(const Place& place, const std::string& line) {
+    const int n = static_cast<int>(line.size()) + place.extra;
+    switch (place.layout) {
+        case Layout::CapsAt:
+            return {place.x + kCell, place.x + kCell + kCell * n};
+        case Layout::CapsCentred:
+            return {(46 - n) * 8 + kCell, (46 - n) * 8 + kCell + kCell * n};
+        case Layout::PropAt:
+            return {place.x, place.x + Proportional().Width(line)};
+        case Layout::PropCentredOn: {
+            const int from = place.x - 4 * static_cast<int>(line.size());
+            return {from, from + Proportional().Width(line)};
+        }
+        case Layout::Sys8At:
+        case Layout::Dialog:
+            return {place.x, place.x + 8 * n};
+    }
+    return {0, 0};
+}
 
 // Lines that a number or the typed answer follows directly, so they end with a space.
 const std::set<int> kEndInSpace = {42, 43, 60, 121, 124};
@@ -186,7 +278,11 @@ TEST_P(LangFile, EveryShownLineFitsItsPlaceAndFont) {
             const std::string& line = Line(n);
             SCOPED_TRACE("line " + std::to_string(n) + ": \"" + line + "\"");
             EXPECT_FALSE(line.empty());
-            EXPECT_LE(static_cast<int>(line.size()), place.maxChars);
+            const Span span = SpanOf(place, line);
+            EXPECT_GE(span.from, place.left + (place.left > 0 ? place.gap : 0))
+                << "starts left of its space";
+            EXPECT_LE(span.to + place.gap, place.right)
+                << "runs " << span.to + place.gap - place.right << " pixels into what is beside it";
             for (unsigned char c : line)
                 EXPECT_TRUE(FontShows(place.font, c)) << "character " << int(c);
         }
@@ -227,6 +323,24 @@ TEST_P(LangFile, TutorialTitlesAndToolTipsAreDistinct) {
         for (int n = first; n <= last; ++n)
             EXPECT_TRUE(seen.insert(Line(n)).second) << "line " << n << " repeats: " << Line(n);
     }
+}
+
+TEST_P(LangFile, TheLegendNamesEachToolAndWeaponAsItsToolTipDoes) {
+    // Legend lines 68..73 (knife, boomerang, drill, hammer, pick, scoop) begin with the
+    // word of the editor's tips 150..155, so one tool has one name in a language.
+    for (int k = 0; k < 6; ++k) {
+        std::string tip = Line(150 + k);
+        for (char& c : tip)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        EXPECT_EQ(Line(68 + k).rfind(tip, 0), 0u) << Line(68 + k) << " / " << Line(150 + k);
+    }
+}
+
+TEST(LangGerman, WritesAeOeUeAndSsForLettersTheFontsLack) {
+    // Drawn without their dots, "dr\xfccken", "t\xf6ten" or "z\xe4hlt" read as other words.
+    const std::string bytes = ReadBytes(PathOf(kLanguages[2]));
+    for (unsigned char c : {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF})
+        EXPECT_EQ(bytes.find(static_cast<char>(c)), std::string::npos) << "byte " << int(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LangFile, ::testing::ValuesIn(kLanguages),

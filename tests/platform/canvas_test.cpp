@@ -399,6 +399,23 @@ TEST_F(Canvas, FixedFontCellsAreEightBySixteenAndTinted) {
   }
 }
 
+TEST_F(Canvas, FixedFontDrawsAccentedLettersAsTheirPlainLetter) {
+  // The editor's tips and prompts in French, German and Italian: "\xc9chelle", "D\xe9part".
+  const auto cell = [](const std::string& text) {
+    Cls();
+    DrawFontText(text, 0, 0);
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) px.push_back(GetPixel(x, y));
+    return px;
+  };
+  SetColor(255, 255, 255);
+  EXPECT_EQ(cell("\xc9\xe9"), cell("Ee"));
+  EXPECT_EQ(cell("\xe0\xfc"), cell("au"));
+  EXPECT_EQ(cell("\xd7"), cell(" "));   // times has no letter: nothing drawn
+  EXPECT_EQ(FontTextWidth("D\xe9part"), 48);
+}
+
 TEST_F(Canvas, GrabCopiesScreenPixelsWhateverTheOrigin) {
   SetColor(1, 2, 3);
   DrawFilledRect(0, 0, 1, 1);
