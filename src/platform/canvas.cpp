@@ -153,6 +153,27 @@ inline void MaskRow(const uint32_t* s, uint32_t* d, int32_t n) {
   }
 }
 
+// Per pixel: `a` where its alpha is 128 or more, else `b`; alpha bytes cleared.
+inline void SelectRow(const uint32_t* a, const uint32_t* b, uint32_t* d, int32_t n) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  auto pick = [&](int32_t at) {
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+    const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+    const __m128i take = _mm_srai_epi32(pa, 31);
+    return _mm_and_si128(_mm_or_si128(_mm_and_si128(take, pa), _mm_andnot_si128(take, pb)), rgb);
+  };
+  if ((reinterpret_cast<uintptr_t>(d) & 15) == 0) {
+    // Whole rows of the screen are written: stored past the caches, which saves reading
+    // each line before it is overwritten.
+    for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), pick(i));
+  }
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), pick(i));
+#endif
+  for (; i < n; ++i) d[i] = ((a[i] & 0x80000000u) ? a[i] : b[i]) & 0xFFFFFFu;
+}
+
 inline uint32_t TintWith(uint32_t p, const Paint& paint) {
   return (Mul255((p >> 16) & 255, paint.r) << 16) | (Mul255((p >> 8) & 255, paint.g) << 8) |
          Mul255(p & 255, paint.b);
@@ -469,6 +490,35 @@ void DrawFilledRect(float x, float y, float w, float h) {
   const uint32_t color = DrawColor();
   const uint32_t a = GlobalAlpha256();
   for (int32_t row = y0; row < y1; ++row) FillSpan(row, x0, x1, color, a);
+}
+
+void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, int32_t h,
+                        const Image* pattern, int32_t frame, int32_t px, int32_t py) {
+  if (!layer || !pattern || frame < 0 || frame >= pattern->frameCount) return;
+  const int32_t fw = pattern->frameWidth, fh = pattern->frameHeight;
+  if (fw <= 0 || fh <= 0) return;
+  const int32_t x0 = std::max(x, 0), x1 = std::min(x + w, kScreenWidth);
+  const int32_t y0 = std::max(y, 0), y1 = std::min(y + h, kScreenHeight);
+  const uint32_t* tile = pattern->Frame(frame);
+  for (int32_t row = y0; row < y1; ++row) {
+    const uint32_t* from = layer + static_cast<size_t>(row - y) * w + (x0 - x);
+    const uint32_t* under = tile + static_cast<size_t>(((row - py) % fh + fh) % fh) * fw;
+    uint32_t* to = gScreen + static_cast<size_t>(row) * kScreenWidth + x0;
+    // One stretch per copy of the pattern the row crosses.
+    int32_t col = x0;
+    int32_t u = ((col - px) % fw + fw) % fw;
+    while (col < x1) {
+      const int32_t n = std::min(fw - u, x1 - col);
+      SelectRow(from, under + u, to, n);
+      from += n;
+      to += n;
+      col += n;
+      u = 0;
+    }
+  }
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 
 void DrawLineSegment(float x1, float y1, float x2, float y2, int lastPixel) {

@@ -111,6 +111,12 @@ void DrawImageFrame(const Image* image, float x, float y, int32_t frame = 0);
 // The frame repeated over the whole viewport, one copy with its corner at (x, y).
 void TileImageFrame(const Image* image, float x, float y, int32_t frame = 0);
 void DrawFilledRect(float x, float y, float w, float h);
+// Fills the screen rectangle (x, y, w, h) from a layer of w * h pixels, row after row: a
+// layer pixel whose alpha is 128 or more is copied, any other shows through to the pixel
+// of `pattern`'s frame repeated with one copy's corner at screen pixel (px, py). Screen
+// coordinates; the viewport, origin, colour and blend mode play no part.
+void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, int32_t h,
+                        const Image* pattern, int32_t frame, int32_t px, int32_t py);
 void DrawLineSegment(float x1, float y1, float x2, float y2, int lastPixel = 1);
 void DrawFilledOval(float x, float y, float w, float h);
 // The built-in fixed font: 8 x 16 glyphs for codes 32..127, tinted by the colour.
