@@ -106,7 +106,7 @@ void DrawIntoSurface(SDL_Surface* surface) {
     gVideo.paintedW = surface->w;
     gVideo.paintedH = surface->h;
   }
-  const uint32_t* back = BackBuffer();
+  const uint32_t* back = ScreenPixels();
   const int32_t* column = gVideo.sourceColumn.data();
   int32_t lastSource = -1;
   uint32_t* lastRow = nullptr;
@@ -139,7 +139,8 @@ void ShowBackBuffer() {
   } else {
     // Another pixel layout: SDL converts (and scales, nearest-neighbour) the picture.
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        BackBuffer(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
+        const_cast<uint32_t*>(ScreenPixels()), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4,
+        SDL_PIXELFORMAT_RGB888);
     if (!picture) return;
     const Layout& l = gVideo.layout;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));

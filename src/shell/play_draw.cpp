@@ -233,7 +233,7 @@ void RebuildStaticLayers(StaticLayers& cache, const ScreenRect& area, int32_t ox
     }
   }
   // The screen as just drawn holds the final value of every fixed pixel.
-  const uint32_t* screen = BackBuffer();
+  const uint32_t* screen = ScreenPixels();
   cache.fixed.assign(static_cast<size_t>(w) * h, 0);
   for (int32_t y = 0; y < h; ++y) {
     const uint32_t* from = screen + static_cast<size_t>(y + area.y0) * kScreenWidth + area.x0;
@@ -274,6 +274,7 @@ void RebuildStaticLayers(StaticLayers& cache, const ScreenRect& area, int32_t ox
       }
     }
   }
+  SortLayerSquares(cache.fixed.data(), w, h, kPatch, cache.squares);
 }
 
 // The background, the decorations and the room's tiles, their colours already stepped.
@@ -312,9 +313,13 @@ void PaintStaticLayers() {
     RebuildStaticLayers(cache, area, ox, oy);
     cache.valid = true;
     cache.builds += 1;
+    ClearScreenDamage();
     return;
   }
-  ComposeOverPattern(cache.fixed.data(), area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0, tile, 0, ox, oy);
+  // The squares of fixed pixels that nothing has drawn over since the last frame still
+  // hold them and are left alone.
+  ComposeOverPattern(cache.fixed.data(), area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0, tile, 0, ox, oy,
+                     cache.squares.data(), kPatch);
   int32_t vx, vy, vw, vh;
   GetDrawViewport(vx, vy, vw, vh);
   for (const StaticLayers::Patch& patch : cache.patches) {
@@ -322,6 +327,7 @@ void PaintStaticLayers() {
     for (int32_t i : patch.ops) DrawOp(cache.ops[i]);
   }
   SetViewport(vx, vy, vw, vh);
+  ClearScreenDamage();
   // The colour the drawers leave: the glow after a decoration, else the background's.
   if (cache.glow) {
     SetColor(Shell.StatusGlow, 0, 0);

@@ -92,6 +92,7 @@ struct ShellState {
     int32_t ox = 0, oy = 0;                   // drawing origin
     bool glow = false;                        // a decoration is in the room
     std::vector<uint32_t> fixed;              // alpha 255: the final pixel; 0: shows the backdrop
+    std::vector<uint8_t> squares;             // what each 24 by 24 square of it holds
     struct Patch {
       int32_t x0, y0, x1, y1;
       std::vector<int32_t> ops;   // the ops that reach it, in drawing order

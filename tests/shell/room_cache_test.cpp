@@ -46,7 +46,7 @@ struct Playthrough {
 };
 
 uint64_t ScreenHash() {
-  const uint32_t* p = BackBuffer();
+  const uint32_t* p = ScreenPixels();
   uint64_t h = 1469598103934665603ull;
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) h = (h ^ p[i]) * 1099511628211ull;
   return h;
@@ -173,11 +173,11 @@ TEST_F(ShellTest, BackdropShadesMakeWayForNewOnes) {
       Shell.BgRed = Shell.BgGreen = red;
       Shell.BgRedStep = Shell.BgGreenStep = 0;
       DrawBackground();
-      std::memcpy(cached.data(), BackBuffer(), cached.size() * sizeof(uint32_t));
+      std::memcpy(cached.data(), ScreenPixels(), cached.size() * sizeof(uint32_t));
       Shell.DrawFromScratch = true;
       DrawBackground();
       Shell.DrawFromScratch = false;
-      ASSERT_EQ(std::memcmp(cached.data(), BackBuffer(), cached.size() * sizeof(uint32_t)), 0) << "shade " << red;
+      ASSERT_EQ(std::memcmp(cached.data(), ScreenPixels(), cached.size() * sizeof(uint32_t)), 0) << "shade " << red;
     }
     ASSERT_LE(Shell.BackdropTiles.size(), 64u);
     EXPECT_TRUE(std::any_of(Shell.BackdropTiles.begin(), Shell.BackdropTiles.end(),
