@@ -257,17 +257,7 @@ void HoldFrameRate() {
   if (gVideo.nextFrame.time_since_epoch().count() == 0 || now - gVideo.nextFrame > kFramePeriod) {
     gVideo.nextFrame = now;   // first frame, or far behind: start the beat again
   }
-  // Coarse sleep, then short waits for the last two milliseconds.
-  while (true) {
-    const auto t = SteadyClock::now();
-    if (t >= gVideo.nextFrame) break;
-    const auto left = gVideo.nextFrame - t;
-    if (left > std::chrono::milliseconds(2)) {
-      std::this_thread::sleep_for(left - std::chrono::milliseconds(2));
-    } else {
-      std::this_thread::yield();
-    }
-  }
+  platform_internal::SleepUntil(gVideo.nextFrame);
   gVideo.nextFrame += kFramePeriod;
 }
 
