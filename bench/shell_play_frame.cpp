@@ -143,7 +143,7 @@ void BM_PlayFrameDrawn(benchmark::State& state) {
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     DrawFullPlayFrame();
-    benchmark::DoNotOptimize(BackBuffer());
+    benchmark::DoNotOptimize(ScreenPixels());
     benchmark::ClobberMemory();
   }
   double frame = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /

@@ -262,7 +262,7 @@ int32_t GetImageHeight(const Image* image) { return image ? image->frameHeight :
 
 void GrabScreenToImage(Image* image, int32_t x, int32_t y, int32_t frame) {
   if (!ValidFrame(image, frame)) return;
-  const uint32_t* screen = BackBuffer();
+  const uint32_t* screen = ScreenPixels();
   uint32_t* dst = image->Frame(frame);
   for (int32_t row = 0; row < image->frameHeight; ++row) {
     const int32_t sy = y + row;

@@ -1,6 +1,7 @@
 // Shared between the platform's own source files; nothing outside src/platform uses it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,11 @@ void HandleKey(int vkey, bool down, bool repeat);
 void HandleJoyAxis(int axis, int value);      // 0 x, 1 y, value -32768..32767
 void HandleJoyButton(int button, bool down);
 void HandleJoyDpad(int xdir, int ydir);
+
+// Sleeps until `deadline` of the steady clock. A sleep ends within a fraction of a
+// millisecond of its deadline, which frame pacing and timers need no better than that;
+// waiting out the last stretch in a loop of yields would keep a core busy for nothing.
+void SleepUntil(std::chrono::steady_clock::time_point deadline);
 
 // Audio device, opened with the first screen.
 bool OpenAudioDevice();
