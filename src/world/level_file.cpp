@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "world/placement.h"
 #include "world/world.h"
 
 namespace {
@@ -144,12 +145,8 @@ void ApplyLevel(const ParsedLevel& lv) {
     e.OriginRoomY = r.f[5];
     e.RoomX = e.OriginRoomX;
     e.RoomY = e.OriginRoomY;
-    e.CoffineX = 24 * e.x;
-    e.CoffineY = 24 * e.y - 24;
-    if (play) {
-      e.x = 768 * e.OriginRoomX + 24 * e.x;
-      e.y = 576 * e.OriginRoomY + 24 * e.y;
-    }
+    SetCoffin(e);
+    if (play) PutEnemyInPlay(e);
   }
   World.TrapCount = static_cast<int32_t>(lv.traps.size());
   for (const auto& r : lv.traps) {

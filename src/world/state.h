@@ -52,6 +52,9 @@ constexpr int32_t kMapRows = 147;
 constexpr int32_t kRoomColumns = 32;
 constexpr int32_t kRoomRows = 24;
 constexpr int32_t kCell = 24;
+// A room in pixels; the level's pixels run room column * kRoomWidth + the room's own.
+constexpr int32_t kRoomWidth = kRoomColumns * kCell;    // 768
+constexpr int32_t kRoomHeight = kRoomRows * kCell;      // 576
 constexpr int32_t kSolutionEntries = 5001;
 
 // Rule state owned by the character's rules (player_state.h) and by the traps, weapons
