@@ -159,7 +159,7 @@ void ApplyLevel(const ParsedLevel& lv) {
     tr.Height = r.f[4];
     tr.Roomx = r.f[5];
     tr.Roomy = r.f[6];
-    if (play && tr.Kind == 0) tr.Y = tr.Y + tr.Height;
+    if (play && tr.Kind == TrapGrowingWall) tr.Y = tr.Y + tr.Height;
   }
   World.ItemCount = static_cast<int32_t>(lv.items.size());
   for (const auto& r : lv.items) {

@@ -18,6 +18,12 @@ enum TileCode : int32_t {
   TileBlocker = 88, TileLadderRight = 99,
 };
 
+// Cell classes the rules test: solid or brick, and a ladder's left cell (of either ladder).
+inline bool IsWall(int32_t cell) { return cell == TileSolid || cell == TileBrick; }
+inline bool IsWallOrBlocker(int32_t cell) { return IsWall(cell) || cell == TileBlocker; }
+inline bool IsLadder(int32_t cell) { return cell == TileLadder || cell == TileTrapLadder; }
+inline bool IsAnyLadder(int32_t cell) { return IsLadder(cell) || cell == TileLadderRight; }
+
 enum GameState : int32_t {
   StatePlay = 26, StateLevelStart = 27, StateGameOver = 28, StateTitle = 31, StateEditor = 32,
   StateLeaveOptions = 99,
