@@ -158,25 +158,25 @@ void GiveBackTrapCells(const bbTraps& t) {
     SetLevelCell(t.Roomx * kRoomColumns + c, t.Roomy * kRoomRows + r, TileEmpty);
   };
   switch (t.Kind) {
-    case 1:
+    case TrapCrumblingFloor:
       for (int32_t k = 0; k < 4; ++k) clear(t.X + k, t.Y + 1);
       break;
-    case 2:
+    case TrapStoneBlock:
       clear(t.X, t.Y);
       clear(t.X + 1, t.Y);
       clear(t.X, t.Y + 1);
       clear(t.X + 1, t.Y + 1);
       break;
-    case 3:
+    case TrapVanishingLadder:
       for (int32_t row = t.Y; row <= t.Y + t.Height - 1; ++row) {
         clear(t.X, row);
         clear(t.X + 1, row);
       }
       break;
-    case 4: case 6:
+    case TrapPushDoorLeft: case TrapSwingDoorLeft:
       for (int32_t row = t.Y; row <= t.Y + t.Height - 2; ++row) clear(t.X + 1, row);
       break;
-    case 5: case 7:
+    case TrapPushDoorRight: case TrapSwingDoorRight:
       for (int32_t row = t.Y; row <= t.Y + t.Height - 2; ++row) clear(t.X, row);
       break;
     default:
