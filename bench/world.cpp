@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/platform.h"
+#include "world/placement.h"
 #include "world/world.h"
 
 namespace {
@@ -46,22 +47,8 @@ void BuildLevel() {
         World.WorldMap[rx * 32 + 20][ry * 24 + r] = TileLadder;
         World.WorldMap[rx * 32 + 21][ry * 24 + r] = TileLadderRight;
       }
-      for (int k = 0; k < 4; ++k) {
-        Ref<bbItems> it = New<bbItems>();
-        it->kind = ItemGold;
-        it->frame = 48;
-        it->X = 3 + 7 * k;
-        it->Y = 12;
-        it->RoomX = rx;
-        it->RoomY = ry;
-      }
-      Ref<bbItems> tool = New<bbItems>();
-      tool->kind = ItemPick;
-      tool->frame = 32;
-      tool->X = 25;
-      tool->Y = 5;
-      tool->RoomX = rx;
-      tool->RoomY = ry;
+      for (int k = 0; k < 4; ++k) LayItem(*New<bbItems>(), ItemGold, 3 + 7 * k, 12, rx, ry);
+      LayItem(*New<bbItems>(), ItemPick, 25, 5, rx, ry);
     }
   }
   World.RoomCount = 36;

@@ -37,12 +37,12 @@ void FillBlock(int32_t c, int32_t r) {
   SetMap(c + 1, r + 1, TileSolid);
 }
 
-bool Free(int32_t code) { return !SolidOrBrick(code); }
+bool Free(int32_t code) { return !IsWall(code); }
 
 // One column toward the facing side, carrying the cells the block covers along.
 void PushBlock(bbTraps& t) {
   const int32_t c = BlockCol(t), r = BlockRow(t);
-  if (World.Player->LastDirection == 0) {
+  if (World.Player->LastDirection == DirLeft) {
     if (!Free(MapAt(c - 1, r)) || !Free(MapAt(c - 1, r + 1))) return;
     StartEffect(Gfx.PushStonSound);
     SetMap(c + 1, r, t.Block2);

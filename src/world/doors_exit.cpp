@@ -57,7 +57,7 @@ void RunDoorPassageFrame() {
   const int32_t action = p.Action;
   WalkList(w.TrapIter, [&] {
     bbTraps& t = *w.TrapIter;
-    if (t.State != kTrapMoving) return;
+    if (t.State != TrapMoving) return;
     RecordLiveStep(w.RecCode);
     ++t.FrameRate;
     const int32_t tx = t.X;
@@ -88,7 +88,7 @@ void RunDoorPassageFrame() {
         t.Frame += action == ActionSwingDoorLeft ? -3 : 3;
         StartEffect(Gfx.CloseCofSound);
       }
-      t.State = 0;
+      t.State = TrapIdle;
       t.NumOfPass = 0;
       t.Framecounter = 0;
       p.Action = ActionNone;
@@ -106,7 +106,7 @@ void RunExitFrame() {
     // Rollers give back the cells they hold before every enemy leaves.
     WalkList(w.EnemyIter, [&] {
       const bbEnemies& e = *w.EnemyIter;
-      if (e.Kind != 2) return;
+      if (e.Kind != EnemyRoller) return;
       int32_t c = e.x / 24, r = e.y / 24;
       SetMap(c, r, e.Block1);
       SetMap(c + 1, r, e.Block2);

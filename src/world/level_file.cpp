@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "world/placement.h"
 #include "world/world.h"
 
 namespace {
@@ -134,12 +135,8 @@ void ApplyLevel(const ParsedLevel& lv) {
     e.OriginRoomY = r.f[5];
     e.RoomX = e.OriginRoomX;
     e.RoomY = e.OriginRoomY;
-    e.CoffineX = 24 * e.x;
-    e.CoffineY = 24 * e.y - 24;
-    if (play) {
-      e.x = 768 * e.OriginRoomX + 24 * e.x;
-      e.y = 576 * e.OriginRoomY + 24 * e.y;
-    }
+    SetCoffin(e);
+    if (play) PutEnemyInPlay(e);
   }
   World.TrapCount = static_cast<int32_t>(lv.traps.size());
   for (const auto& r : lv.traps) {
@@ -152,7 +149,7 @@ void ApplyLevel(const ParsedLevel& lv) {
     tr.Height = r.f[4];
     tr.Roomx = r.f[5];
     tr.Roomy = r.f[6];
-    if (play && tr.Kind == 0) tr.Y = tr.Y + tr.Height;
+    if (play && tr.Kind == TrapGrowingWall) tr.Y = tr.Y + tr.Height;
   }
   World.ItemCount = static_cast<int32_t>(lv.items.size());
   for (const auto& r : lv.items) {

@@ -6,11 +6,6 @@
 #include "world/media.h"
 #include "world/state.h"
 
-// Cell classes of the character's tests.
-inline bool IsWall(int32_t cell) { return cell == TileSolid || cell == TileBrick; }
-inline bool IsWallOrBlocker(int32_t cell) { return IsWall(cell) || cell == TileBlocker; }
-inline bool IsLadder(int32_t cell) { return cell == TileLadder || cell == TileTrapLadder; }
-inline bool IsAnyLadder(int32_t cell) { return IsLadder(cell) || cell == TileLadderRight; }
 
 // First half of the character's frame (the last step of UpdateWorld).
 void UpdatePlayer();

@@ -11,8 +11,6 @@ enum PlayerDirection : int32_t { DirLeft = 0, DirRight = 1, DirLadder = 2 };
 enum JumpDirection : int32_t { JumpLeft = 0, JumpRight = 1, JumpUp = 2 };
 // DigKind values.
 enum DigPairs : int32_t { DigOnePair = 1, DigTwoPairs = 2 };
-// Trap State while a door passage runs.
-constexpr int32_t kTrapMoving = 2;
 
 struct PlayerRulesState {
   // The 21 probe cells: the tile code under one point of the body box each, sampled at the

@@ -18,6 +18,12 @@ enum TileCode : int32_t {
   TileBlocker = 88, TileLadderRight = 99,
 };
 
+// Cell classes the rules test: solid or brick, and a ladder's left cell (of either ladder).
+inline bool IsWall(int32_t cell) { return cell == TileSolid || cell == TileBrick; }
+inline bool IsWallOrBlocker(int32_t cell) { return IsWall(cell) || cell == TileBlocker; }
+inline bool IsLadder(int32_t cell) { return cell == TileLadder || cell == TileTrapLadder; }
+inline bool IsAnyLadder(int32_t cell) { return IsLadder(cell) || cell == TileLadderRight; }
+
 enum GameState : int32_t {
   StatePlay = 26, StateLevelStart = 27, StateGameOver = 28, StateTitle = 31, StateEditor = 32,
   StateLeaveOptions = 99,
@@ -52,6 +58,9 @@ constexpr int32_t kMapRows = 147;
 constexpr int32_t kRoomColumns = 32;
 constexpr int32_t kRoomRows = 24;
 constexpr int32_t kCell = 24;
+// A room in pixels; the level's pixels run room column * kRoomWidth + the room's own.
+constexpr int32_t kRoomWidth = kRoomColumns * kCell;    // 768
+constexpr int32_t kRoomHeight = kRoomRows * kCell;      // 576
 constexpr int32_t kSolutionEntries = 5001;
 
 // Rule state owned by the character's rules (player_state.h) and by the traps, weapons

@@ -27,7 +27,7 @@ void DigRoom(const std::vector<std::pair<int, int>>& bricks) {
   rows[17] = std::string(32, '#');
   rows[18] = std::string(32, '#');
   rows[23] = std::string(32, '#');
-  for (auto [c, r] : bricks) rows[r][c] = 'B';
+  for (auto [c, r] : bricks) rows[r][c] = '=';
   PaintRoom(0, 0, rows);
 }
 
@@ -94,7 +94,7 @@ TEST(Digging, NothingDiggableKeepsTheToolAndOnlySetsTheRecorderCode) {
     std::vector<std::string> cells;   // rows 15 and 16 of columns 12..13
   } cases[] = {
       {"drill at solid", HeldDrill, {"#.", "#."}},
-      {"drill at brick above solid", HeldDrill, {"B.", "#."}},
+      {"drill at brick above solid", HeldDrill, {"=.", "#."}},
       {"hammer at nothing", HeldHammer, {"..", ".."}},
   };
   for (const Case& c : cases) {

@@ -342,7 +342,7 @@ TEST(DoorPassage, MovesThePlayerStepsTheDoorAndEnds) {
     door->Y = 19;
     door->Height = 4;
     door->Frame = 10;
-    door->State = kTrapMoving;
+    door->State = TrapMoving;
     door->NumOfPass = 40;
     PlacePlayer(c.startX, kFloorY);
     World.Player->Action = c.action;

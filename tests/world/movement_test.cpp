@@ -46,8 +46,8 @@ TEST(Movement, WalkingIntoAWallStopsWithTheEdgeProbesInIt) {
   rows[23] = std::string(32, '#');
   rows[21][20] = '#';
   rows[22][20] = '#';
-  rows[21][5] = 'B';
-  rows[22][5] = 'B';
+  rows[21][5] = '=';
+  rows[22][5] = '=';
   PaintRoom(0, 0, rows);
   PlacePlayer(400, kFloorY);
   Hold(vk::Right);
@@ -107,7 +107,7 @@ TEST(Movement, NoFallStartsNearTheRoomEdges) {
 TEST(Movement, FallStartIsTestedAlsoWhenTheStepIsBlocked) {
   FreshWorld();
   std::vector<std::string> rows(24, std::string(32, '.'));
-  rows[5][9] = 'x';   // a blocker beside the knees stops the step
+  rows[5][9] = '~';   // a blocker beside the knees stops the step
   PaintRoom(0, 0, rows);
   PlacePlayer(170, 96);   // right edge at 217: column 9 is next
   Hold(vk::Right);
@@ -124,7 +124,7 @@ void LadderRoom() {
   rows[12] = std::string(10, '#') + std::string(22, '.');
   for (int r = 12; r <= 22; ++r) {
     rows[r][10] = 'H';
-    rows[r][11] = 'h';
+    rows[r][11] = '|';
   }
   PaintRoom(0, 0, rows);
 }
@@ -259,11 +259,11 @@ TEST(Movement, ClimbingStopsUnderACeilingAndOverABlocker) {
     SCOPED_TRACE(c.name);
     FreshWorld();
     std::vector<std::string> rows(24, std::string(32, '.'));
-    rows[23] = std::string(32, 'x');
+    rows[23] = std::string(32, '~');
     rows[9] = std::string(32, '#');
     for (int r = 10; r <= 22; ++r) {
       rows[r][10] = 'H';
-      rows[r][11] = 'h';
+      rows[r][11] = '|';
     }
     PaintRoom(0, 0, rows);
     PlacePlayer(240, c.startY);

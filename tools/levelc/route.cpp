@@ -90,11 +90,13 @@ bool ParseNumber(const std::string& s, int& v) {
 // room shown, at about the character's height; a large number when there is none.
 // `height` gives that enemy's vertical distance instead (a large number when none).
 int NearestEnemy(bool height) {
-  const int px = World.RoomX * 768 + World.Player->X, py = World.RoomY * 576 + World.Player->Y;
+  const int px = World.RoomX * kRoomWidth + World.Player->X;
+  const int py = World.RoomY * kRoomHeight + World.Player->Y;
   int best = 99999, bestDy = 99999;
   for (Ref<bbEnemies> e : World.EnemiesList.Items()) {
     if (e->RoomX != World.RoomX || e->RoomY != World.RoomY) continue;
-    if (e->State == 0 || e->State == 16 || e->State == 21 || std::abs(e->y - py) > 24) continue;
+    if (e->State == EnemyInCoffin || e->State == EnemyDying || e->State == EnemyStuck ||
+        std::abs(e->y - py) > 24) continue;
     if (std::abs(e->x - px) < best) {
       best = std::abs(e->x - px);
       bestDy = std::abs(e->y - py);
