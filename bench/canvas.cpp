@@ -34,7 +34,7 @@ void DrawScreenful(benchmark::State& state, int blend, float alpha, bool tinted)
     for (int row = 0; row < 25; ++row) {
       for (int col = 0; col < 32; ++col) DrawImageFrame(tile, col * 24.0f, row * 24.0f, 0);
     }
-    benchmark::DoNotOptimize(BackBuffer());
+    benchmark::DoNotOptimize(ScreenPixels());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * 32 * 25 * 24 * 24 * 4);
@@ -60,7 +60,7 @@ void BM_FullFrameCopy(benchmark::State& state) {
   std::vector<uint32_t> source(kScreenWidth * kScreenHeight, 0x123456);
   for (auto _ : state) {
     std::memcpy(BackBuffer(), source.data(), source.size() * sizeof(uint32_t));
-    benchmark::DoNotOptimize(BackBuffer());
+    benchmark::DoNotOptimize(ScreenPixels());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kScreenWidth * kScreenHeight * 4);

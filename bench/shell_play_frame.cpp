@@ -1,62 +1,93 @@
-// One full play frame drawn (background, decorations, tiles with coffins and carried
-// cells, exit door, items, traps, weapons, enemies, status bar, mini-map, the strips)
-// over a busy room, against the floor it is judged by: one plain copy of an 800 x 600
-// frame. The frame should stay within six times the copy.
+// One full play frame drawn (background, decorations, tiles with coffins, exit door,
+// items, traps, weapons, enemies, the character, status bar, mini-map, the strips) over
+// the busiest room of the shipped levels, against the floor it is judged by: one plain
+// copy of an 800 x 600 frame. The goal is at most three copies.
+//
+// The busiest room is chosen afresh from the level files the build lays out, so it
+// follows the levels as they change: of every room of "LEVEL 1" to "LEVEL 70" and then
+// "Tut1" to "Tut11", the one in which the play frame draws the most pictures (tile
+// pictures, decorations, items, traps, coffins and enemies, the exit door); the first
+// in that order wins a tie. Its enemies are drawn at their coffins.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/embedded_assets.h"
 #include "shell/screens.h"
 #include "world/media.h"
 #include "world/state.h"
+#include "world/world.h"
 
 namespace {
 
-// Every cell of room (1, 1) filled, with a crowd of every kind of object in it.
-void BuildBusyRoom() {
-  ResetWorld();
-  World.RoomX = World.RoomY = 1;
-  World.TileSet = 2;
-  World.BackdropFrame = 5;
-  for (int rx = 0; rx < 6; ++rx)
-    for (int ry = 0; ry < 6; ++ry) World.RoomExists[rx][ry] = (rx + ry) % 2;
-  World.RoomExists[1][1] = 1;
-  const int codes[] = {TileSolid, TileBrick, TileLadder, TileLadderRight, TileTrapLadder, TileEmpty};
+const std::string kLevels = std::string(SUNKEEP_GAME_DIR) + "/Levels/";
+
+std::vector<std::string> ShippedLevelNames() {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 70; ++i) names.push_back("LEVEL " + std::to_string(i));
+  for (int i = 1; i <= 11; ++i) names.push_back("Tut" + std::to_string(i));
+  return names;
+}
+
+// The pictures the play frame draws in room (rx, ry) of the level in memory.
+int PicturesDrawn(int rx, int ry) {
+  int n = 0;
   for (int c = 0; c < 32; ++c)
-    for (int r = 0; r < 24; ++r) SetMap(32 + c, 24 + r, codes[(c * 7 + r * 3) % 6]);
-  for (int i = 0; i < 8; ++i) {
-    auto s = New<bbstatuses>();
-    s->x = 2 + 4 * i; s->y = 2; s->frame = i % 2; s->roomx = 1; s->roomy = 1;
+    for (int r = 0; r < 24; ++r) {
+      int code = MapAt(rx * 32 + c, ry * 24 + r);
+      if (code >= TileSolid && code <= TileTrapLadder) ++n;
+    }
+  for (auto s : World.StatusesList.Items()) n += s->roomx == rx && s->roomy == ry;
+  for (auto i : World.ItemsList.Items()) n += i->RoomX == rx && i->RoomY == ry;
+  for (auto t : World.TrapsList.Items()) n += t->Roomx == rx && t->Roomy == ry;
+  for (auto e : World.EnemiesList.Items()) {
+    if (e->OriginRoomX != rx || e->OriginRoomY != ry) continue;
+    n += (e->Kind == EnemyWalker || e->Kind == EnemyChaser) ? 2 : 1;   // coffin and enemy
   }
-  for (int i = 0; i < 40; ++i) {
-    auto item = New<bbItems>();
-    item->X = i % 30; item->Y = 4 + (i / 10) * 3; item->kind = i % 7; item->frame = (i % 7) * 8;
-    item->RoomX = 1; item->RoomY = 1;
+  n += World.ExitDoor->roomx == rx && World.ExitDoor->roomy == ry;
+  return n;
+}
+
+struct BusyRoom {
+  std::string level;
+  int rx = 0, ry = 0, pictures = -1;
+};
+
+BusyRoom FindBusiestRoom() {
+  BusyRoom best;
+  for (const std::string& name : ShippedLevelNames()) {
+    ResetWorld();
+    if (!LoadLevelFile(kLevels + name)) continue;
+    for (int ry = 0; ry < 6; ++ry)
+      for (int rx = 0; rx < 6; ++rx) {
+        if (!World.RoomExists[rx][ry]) continue;
+        int n = PicturesDrawn(rx, ry);
+        if (n > best.pictures) best = {name, rx, ry, n};
+      }
   }
-  for (int i = 0; i < 16; ++i) {
-    auto t = New<bbTraps>();
-    t->Kind = i % 8; t->X = 2 * i; t->Y = 16; t->Frame = i % 24; t->Height = 3;
-    t->Roomx = 1; t->Roomy = 1; t->Block2 = TileLadder; t->Block4 = TileTrapLadder;
+  return best;
+}
+
+// Loads the busiest room and shows it as play would: enemies at their coffins.
+bool LoadBusyRoom(const BusyRoom& room) {
+  ResetWorld();
+  if (room.pictures < 0 || !LoadLevelFile(kLevels + room.level)) return false;
+  World.RoomX = room.rx;
+  World.RoomY = room.ry;
+  World.Player->RoomX = room.rx;
+  World.Player->RoomY = room.ry;
+  for (auto e : World.EnemiesList.Items()) {
+    e->RoomX = e->OriginRoomX;
+    e->RoomY = e->OriginRoomY;
+    e->Visible = 1;
   }
-  for (int i = 0; i < 8; ++i) {
-    auto w = New<bbWeapons>();
-    w->x = 768 + 90 * i; w->y = 576 + 300; w->Frame = 40 + i % 8; w->State = 1;
-    w->roomx = 1; w->roomy = 1;
-  }
-  for (int i = 0; i < 12; ++i) {
-    auto e = New<bbEnemies>();
-    e->Kind = i % 4; e->x = 768 + 60 * i; e->y = 576 + 200 + 10 * i; e->frame = 22; e->Visible = 1;
-    e->RoomX = e->OriginRoomX = 1; e->RoomY = e->OriginRoomY = 1;
-    e->CoffineX = 60 * i; e->CoffineY = 400; e->State = i % 4 == 2 ? 21 : 0;
-    e->Block1 = e->Block3 = TileLadder; e->Block2 = e->Block4 = TileTrapLadder;
-  }
-  bbExitDoors& door = *World.ExitDoor;
-  door.State = DoorClosed; door.x = 20; door.y = 10; door.Frame = 5; door.roomx = door.roomy = 1;
   World.Player->Score = 123450;
+  return true;
 }
 
 void SetUpGame() {
@@ -71,6 +102,8 @@ void SetUpGame() {
 void DrawFullPlayFrame() {
   MaskScreenBorders();
   DrawRoom();
+  DrawUntinted(Gfx.PlayerImage, static_cast<float>(World.Player->X), static_cast<float>(World.Player->Y),
+               World.Player->Frame);
   DrawStatusBar();
   SetBlend(kBlendAlpha);
   DrawMiniMap();
@@ -94,21 +127,27 @@ double FrameCopyNanoseconds() {
 
 void BM_PlayFrameDrawn(benchmark::State& state) {
   SetUpGame();
-  BuildBusyRoom();
+  static const BusyRoom room = FindBusiestRoom();
+  if (!LoadBusyRoom(room)) {
+    state.SkipWithError("no shipped level could be loaded");
+    return;
+  }
+  state.SetLabel(room.level + " room " + std::to_string(room.rx) + "," + std::to_string(room.ry) + ": " +
+                 std::to_string(room.pictures) + " pictures");
   ResetDrawState();
   SetBlend(kBlendAlpha);
   SetPlayView();
-  for (int i = 0; i < 120; ++i) DrawFullPlayFrame();   // every shade of the background once
+  // Settles into play: every background shade and decoration glow drawn once.
+  for (int i = 0; i < 510; ++i) DrawFullPlayFrame();
   double copy = FrameCopyNanoseconds();
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     DrawFullPlayFrame();
-    benchmark::DoNotOptimize(BackBuffer());
+    benchmark::DoNotOptimize(ScreenPixels());
     benchmark::ClobberMemory();
   }
   double frame = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
                  static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-  // The goal: a drawn frame costs at most six frame copies.
   state.counters["copies"] = frame / copy;
 }
 BENCHMARK(BM_PlayFrameDrawn);

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/platform.h"
+#include "world/placement.h"
 #include "world/world.h"
 
 namespace {
@@ -33,11 +34,8 @@ void Pictures() {
 
 // Every room: a floor, a brick ledge, a ladder, four pieces of gold and a tool.
 void BuildLevel() {
-  ResetWorld();
   Pictures();
-  SetUpNewGamePlayer();
-  World.Game->Stage = 1;
-  ResetLevelState();
+  StartNewGameHeadless({});
   for (int rx = 0; rx < 6; ++rx) {
     for (int ry = 0; ry < 6; ++ry) {
       World.RoomExists[rx][ry] = 1;
@@ -49,22 +47,8 @@ void BuildLevel() {
         World.WorldMap[rx * 32 + 20][ry * 24 + r] = TileLadder;
         World.WorldMap[rx * 32 + 21][ry * 24 + r] = TileLadderRight;
       }
-      for (int k = 0; k < 4; ++k) {
-        Ref<bbItems> it = New<bbItems>();
-        it->kind = ItemGold;
-        it->frame = 48;
-        it->X = 3 + 7 * k;
-        it->Y = 12;
-        it->RoomX = rx;
-        it->RoomY = ry;
-      }
-      Ref<bbItems> tool = New<bbItems>();
-      tool->kind = ItemPick;
-      tool->frame = 32;
-      tool->X = 25;
-      tool->Y = 5;
-      tool->RoomX = rx;
-      tool->RoomY = ry;
+      for (int k = 0; k < 4; ++k) LayItem(*New<bbItems>(), ItemGold, 3 + 7 * k, 12, rx, ry);
+      LayItem(*New<bbItems>(), ItemPick, 25, 5, rx, ry);
     }
   }
   World.RoomCount = 36;
@@ -84,7 +68,8 @@ void BuildLevel() {
 
 void BM_UpdateWorld(benchmark::State& state) {
   BuildLevel();
-  InjectKey(vk::Right, true);   // walks the row of rooms round and round
+  World.Input.Code = InputRight;   // walks the row of rooms round and round
+  World.Input.HeldRight = 1;
   const WorldState start = World;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -95,7 +80,6 @@ void BM_UpdateWorld(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  InjectKey(vk::Right, false);
   state.SetItemsProcessed(state.iterations());
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                            benchmark::Counter::kIsRate);
@@ -105,7 +89,8 @@ BENCHMARK(BM_UpdateWorld);
 // The world update together with the character's action and its drawing.
 void BM_UpdateWorldAndPlayerAction(benchmark::State& state) {
   BuildLevel();
-  InjectKey(vk::Right, true);
+  World.Input.Code = InputRight;
+  World.Input.HeldRight = 1;
   const WorldState start = World;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -117,7 +102,6 @@ void BM_UpdateWorldAndPlayerAction(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  InjectKey(vk::Right, false);
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                            benchmark::Counter::kIsRate);
 }

@@ -39,8 +39,8 @@ void Enemy(int32_t kind, int rx, int ry, int c, int r) {
   e.OriginRoomY = e.RoomY = ry;
   e.CoffineX = 24 * c;
   e.CoffineY = 24 * r - 24;
-  e.x = kRoomPixelsX * rx + 24 * c;
-  e.y = kRoomPixelsY * ry + 24 * r;
+  e.x = kRoomWidth * rx + 24 * c;
+  e.y = kRoomHeight * ry + 24 * r;
 }
 
 void Trap(int32_t kind, int rx, int ry, int x, int y, int height = 0) {

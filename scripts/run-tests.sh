@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test,
-# then builds again with AddressSanitizer and UBSan and runs every test once more.
+# then builds again with AddressSanitizer and UBSan and runs every test once more, then
+# runs every fuzz target on its regression inputs and for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 EXTRA_PACKAGES=()
@@ -25,4 +26,6 @@ echo "== Tests with sanitizers"
 # reports at exit are expected; every other memory fault still stops the test.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$JOBS"
+echo "== Fuzz targets"
+bash scripts/run-fuzz.sh
 echo "== All tests passed"

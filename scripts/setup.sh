@@ -5,6 +5,7 @@ PACKAGES=(
   libsdl2-dev libpng-dev zlib1g-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  clang libclang-rt-14-dev   # the fuzz targets: clang with its libFuzzer runtime
 )
 # A caller may ask for more (the game's run command adds the file dialog's program).
 PACKAGES+=("${EXTRA_PACKAGES[@]}")

@@ -1,10 +1,13 @@
-// Makes the program's folder the working directory, then runs the game.
+// Makes the program's folder the working directory, hands the level editor to the shell
+// (which knows it only by this hook), then runs the game.
 #include <unistd.h>
 
 #include <climits>
 #include <string>
 
+#include "editor/editor.h"
 #include "shell/shell.h"
+#include "shell/shell_state.h"
 
 int main(int, char**) {
   char path[PATH_MAX];
@@ -14,6 +17,7 @@ int main(int, char**) {
     dir = dir.substr(0, dir.find_last_of('/'));
     if (!dir.empty() && chdir(dir.c_str()) != 0) return 1;
   }
+  Shell.RunEditor = RunEditor;   // the title's editor entry and state 32
   RunGame();
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "world/placement.h"   // the limits of a level
 
 enum EditorTool : int32_t {
   ToolSolid = 1, ToolBrick = 2, ToolLadder = 3, ToolKnife = 4, ToolBoomerang = 5,
@@ -20,14 +21,6 @@ enum EditorTool : int32_t {
   ToolDecoration1 = 25, ToolDecoration2 = 26,
 };
 
-// Per-kind limits of a level.
-constexpr int32_t kMaxGold = 16;
-constexpr int32_t kMaxTraps = 72;
-constexpr int32_t kMaxEnemies = 36;
-constexpr int32_t kMaxDecorations = 36;
-constexpr int32_t kMaxRooms = 36;
-// The level file counts items in one byte.
-constexpr int32_t kMaxItems = 255;
 
 struct EditorState {
   // Kept from one visit of the editor to the next.

@@ -38,13 +38,7 @@ void ShowRoomUnderPointer(int32_t x, int32_t y) {
 void PlaceItem(int32_t kind, int32_t x, int32_t y) {
   if (World.ItemCount >= kMaxItems) return;
   if (kind == ItemGold && World.GoldCount >= kMaxGold) return;
-  auto item = New<bbItems>();
-  item->X = x / kCell;
-  item->Y = y / kCell;
-  item->kind = kind;
-  item->frame = 8 * kind;
-  item->RoomX = World.RoomX;
-  item->RoomY = World.RoomY;
+  LayItem(*New<bbItems>(), kind, x / kCell, y / kCell, World.RoomX, World.RoomY);
   World.ItemCount += 1;
   if (kind == ItemGold) {
     World.GoldCount += 1;
@@ -54,27 +48,13 @@ void PlaceItem(int32_t kind, int32_t x, int32_t y) {
 
 void PlaceDecoration(int32_t tool, int32_t c, int32_t r) {
   if (World.StatusCount >= kMaxDecorations || !InRoom(c, r)) return;
-  auto s = New<bbstatuses>();
-  s->frame = tool - ToolDecoration1;
-  s->x = c;
-  s->y = r;
-  s->roomx = World.RoomX;
-  s->roomy = World.RoomY;
+  LayDecoration(*New<bbstatuses>(), tool - ToolDecoration1, c, r, World.RoomX, World.RoomY);
   World.StatusCount += 1;
 }
 
 void PlaceEnemy(int32_t tool, int32_t c, int32_t r) {
   if (World.EnemyCount >= kMaxEnemies || !InRoom(c, r)) return;
-  static constexpr int32_t kFrames[4] = {22, 24, 26, 14};
-  auto e = New<bbEnemies>();
-  e->Kind = tool - ToolWalker;
-  e->x = c;
-  e->y = r;
-  e->CoffineX = kCell * c;
-  e->CoffineY = kCell * r - kCell;
-  e->OriginRoomX = World.RoomX;
-  e->OriginRoomY = World.RoomY;
-  e->frame = kFrames[e->Kind];
+  LayEnemy(*New<bbEnemies>(), tool - ToolWalker, c, r, World.RoomX, World.RoomY);
   World.EnemyCount += 1;
 }
 
@@ -90,33 +70,25 @@ void PlaceTrap(int32_t tool, int32_t c, int32_t r) {
   if (RoomCell(c, r) != TileEmpty || RoomCell(c, r + 1) != TileEmpty) return;
   const int32_t kind = tool - ToolGrowingWall;
   // The position the trap will store must lie in the room.
-  const int32_t storedX = (kind == 4 || kind == 6) ? c - 1 : c;
-  const int32_t storedY = kind == 1 ? r - 1 : r;
-  if (!InRoom(c, r) || !InRoom(storedX, storedY)) return;
+  if (!InRoom(c, r) || !InRoom(TrapStoredColumn(kind, c), TrapStoredRow(kind, r))) return;
 
   auto t = New<bbTraps>();
-  t->X = c;
-  t->Y = r;
-  t->Kind = kind;
-  t->Roomx = World.RoomX;
-  t->Roomy = World.RoomY;
-  t->Frame = tool + 12;
+  LayTrap(*t, kind, c, r, World.RoomX, World.RoomY);
   World.TrapCount += 1;
   switch (kind) {
-    case 0:
+    case TrapGrowingWall:
       t->Height = EmptyRunDown(c, r + 2);
       break;
-    case 1:
-      t->Y = r - 1;
+    case TrapCrumblingFloor:
       for (int32_t k = 0; k < 4; ++k) SetRoomCell(c + k, r, TileBlocker);
       break;
-    case 2:
+    case TrapStoneBlock:
       SetRoomCell(c, r, TileSolid);
       SetRoomCell(c + 1, r, TileSolid);
       SetRoomCell(c, r + 1, TileSolid);
       SetRoomCell(c + 1, r + 1, TileSolid);
       break;
-    case 3: {
+    case TrapVanishingLadder: {
       int32_t n = 0;
       for (int32_t row = r; row <= 22 && RoomCell(c, row) == TileEmpty; ++row, ++n) {
         SetRoomCell(c, row, TileTrapLadder);
@@ -133,18 +105,7 @@ void PlaceTrap(int32_t tool, int32_t c, int32_t r) {
       const int32_t lastRow = 6 * kRoomRows - 1 - World.RoomY * kRoomRows;
       for (int32_t row = r; row <= r + 3 && row <= lastRow && RoomCell(c, row) == TileEmpty; ++row, ++n)
         SetRoomCell(c, row, TileSolid);
-      t->Height = 1 + n;
-      if (kind == 4) {
-        t->X = c - 1;
-        t->Frame = 4 * t->Height - 12;
-      } else if (kind == 5) {
-        t->Frame = 4 * t->Height - 9;
-      } else if (kind == 6) {
-        t->X = c - 1;
-        t->Frame = 4 * t->Height;
-      } else {
-        t->Frame = 4 * t->Height + 3;
-      }
+      SetDoorHeight(*t, 1 + n);
       break;
     }
   }
@@ -197,25 +158,25 @@ void GiveBackTrapCells(const bbTraps& t) {
     SetLevelCell(t.Roomx * kRoomColumns + c, t.Roomy * kRoomRows + r, TileEmpty);
   };
   switch (t.Kind) {
-    case 1:
+    case TrapCrumblingFloor:
       for (int32_t k = 0; k < 4; ++k) clear(t.X + k, t.Y + 1);
       break;
-    case 2:
+    case TrapStoneBlock:
       clear(t.X, t.Y);
       clear(t.X + 1, t.Y);
       clear(t.X, t.Y + 1);
       clear(t.X + 1, t.Y + 1);
       break;
-    case 3:
+    case TrapVanishingLadder:
       for (int32_t row = t.Y; row <= t.Y + t.Height - 1; ++row) {
         clear(t.X, row);
         clear(t.X + 1, row);
       }
       break;
-    case 4: case 6:
+    case TrapPushDoorLeft: case TrapSwingDoorLeft:
       for (int32_t row = t.Y; row <= t.Y + t.Height - 2; ++row) clear(t.X + 1, row);
       break;
-    case 5: case 7:
+    case TrapPushDoorRight: case TrapSwingDoorRight:
       for (int32_t row = t.Y; row <= t.Y + t.Height - 2; ++row) clear(t.X, row);
       break;
     default:

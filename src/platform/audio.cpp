@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <new>
 #include <utility>
 
 #include "platform/internal.h"
@@ -21,6 +22,15 @@
 namespace {
 
 constexpr int32_t kDefaultRate = 44100;
+
+// What a sound file may ask for. Rates outside 8..192 kHz are no real recording (a rate of
+// 1 would make the resampler ask for 44100 samples per sample). The decoded length is held
+// to 15 minutes and to 1024 frames per byte of the file (Vorbis at its lowest quality
+// gives under 200), so a damaged length never allocates more than the file could hold.
+constexpr int32_t kMinSoundRate = 8000;
+constexpr int32_t kMaxSoundRate = 192000;
+constexpr int64_t kMaxSoundSeconds = 15 * 60;
+constexpr uint64_t kMaxFramesPerByte = 1024;
 
 struct ChannelState {
   const Sound* sound = nullptr;
@@ -138,23 +148,25 @@ std::vector<int16_t> Resample(std::vector<int16_t>&& in, int32_t from, int32_t t
   return out;
 }
 
-Sound* DecodeVorbis(const uint8_t* data, size_t size, int32_t flags) {
+Sound* DecodeVorbisUnchecked(const uint8_t* data, size_t size, int32_t flags) {
   if (!data || size == 0) return nullptr;
   MemorySource src{data, size, 0};
   ov_callbacks callbacks{MemRead, MemSeek, nullptr, MemTell};
   OggVorbis_File vf;
   if (ov_open_callbacks(&src, &vf, nullptr, 0, callbacks) != 0) return nullptr;
   const vorbis_info* info = ov_info(&vf, -1);
-  if (!info || info->channels < 1 || info->rate <= 0) {
+  if (!info || info->channels < 1 || info->rate < kMinSoundRate || info->rate > kMaxSoundRate) {
     ov_clear(&vf);
     return nullptr;
   }
   const int32_t sourceRate = static_cast<int32_t>(info->rate);
+  const uint64_t maxFrames = std::min(static_cast<uint64_t>(sourceRate) * kMaxSoundSeconds,
+                                      static_cast<uint64_t>(size) * kMaxFramesPerByte);
   std::vector<int16_t> stereo;
   // The whole length is known for a seekable stream: one allocation, no regrowing. A length
-  // far beyond what the compressed bytes can hold is not believed (a damaged file).
+  // beyond what the compressed bytes can hold is not believed (a damaged file).
   const ogg_int64_t total = ov_pcm_total(&vf, -1);
-  if (total > 0 && static_cast<uint64_t>(total) <= static_cast<uint64_t>(size) * 64) {
+  if (total > 0 && static_cast<uint64_t>(total) <= maxFrames) {
     stereo.reserve(static_cast<size_t>(total) * 2);
   }
   char buffer[16384];
@@ -172,6 +184,10 @@ Sound* DecodeVorbis(const uint8_t* data, size_t size, int32_t flags) {
     const int channels = link ? link->channels : info->channels;
     const auto* samples = reinterpret_cast<const int16_t*>(buffer);
     const size_t count = static_cast<size_t>(n) / 2 / static_cast<size_t>(channels);
+    if (stereo.size() / 2 + count > maxFrames) {
+      ov_clear(&vf);
+      return nullptr;
+    }
     for (size_t i = 0; i < count; ++i) {
       const int16_t left = samples[i * channels];
       const int16_t right = channels > 1 ? samples[i * channels + 1] : left;
@@ -186,6 +202,16 @@ Sound* DecodeVorbis(const uint8_t* data, size_t size, int32_t flags) {
   sound->samples = Resample(std::move(stereo), sourceRate, sound->rate);
   sound->looping = (flags & kSoundLoop) != 0;
   return sound;
+}
+
+// A sound that cannot be decoded is no sound; music decodes on worker threads, where an
+// allocation failure would otherwise end the program.
+Sound* DecodeVorbis(const uint8_t* data, size_t size, int32_t flags) {
+  try {
+    return DecodeVorbisUnchecked(data, size, flags);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 ChannelState* Find(Channel channel) {
@@ -234,10 +260,10 @@ void CloseAudioDevice() {
 }  // namespace platform_internal
 
 Sound* LoadSound(const std::string& url, int32_t flags) {
-  std::string bytes;
-  if (!platform_internal::ReadWholeFile(url, bytes)) return nullptr;
-  Sound* sound =
-      DecodeVorbis(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), flags);
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!ReadFileBytes(url, bytes, why)) return nullptr;
+  Sound* sound = DecodeVorbis(bytes.data(), bytes.size(), flags);
   if (sound) sound->name = url;
   return sound;
 }

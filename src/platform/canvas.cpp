@@ -28,6 +28,25 @@ struct Clip {
 alignas(64) uint32_t gScreen[kScreenWidth * kScreenHeight];
 DrawState gState;
 
+// Blocks of 8 x 8 pixels written since the last ClearScreenDamage (1), all at the start.
+constexpr int32_t kDamageShift = 3;
+constexpr int32_t kDamageColumns = (kScreenWidth + 7) >> kDamageShift;
+constexpr int32_t kDamageRows = (kScreenHeight + 7) >> kDamageShift;
+uint8_t gDamage[kDamageRows][kDamageColumns];
+const bool gDamageStart = [] {
+  std::memset(gDamage, 1, sizeof gDamage);
+  return true;
+}();
+
+// Marks the screen rectangle [x0, x1) x [y0, y1), already clipped to the screen.
+inline void MarkDamage(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (x0 >= x1 || y0 >= y1) return;
+  const int32_t c0 = x0 >> kDamageShift, c1 = (x1 - 1) >> kDamageShift;
+  for (int32_t r = y0 >> kDamageShift; r <= (y1 - 1) >> kDamageShift; ++r) {
+    std::memset(&gDamage[r][c0], 1, static_cast<size_t>(c1 - c0 + 1));
+  }
+}
+
 Clip ViewClip() {
   Clip c{gState.vx, gState.vy, gState.vx + gState.vw, gState.vy + gState.vh};
   c.x0 = std::max(c.x0, 0);
@@ -103,6 +122,7 @@ uint32_t DrawColor() { return (gState.r << 16) | (gState.g << 8) | gState.b; }
 
 void PlotPixel(int32_t x, int32_t y, const Clip& c, uint32_t color, uint32_t a256) {
   if (x < c.x0 || y < c.y0 || x >= c.x1 || y >= c.y1) return;
+  gDamage[y >> kDamageShift][x >> kDamageShift] = 1;
   FillSpan(y, x, x + 1, color, a256);
 }
 
@@ -151,6 +171,27 @@ inline void MaskRow(const uint32_t* s, uint32_t* d, int32_t n) {
   for (; i < n; ++i) {
     if (s[i] & 0x80000000u) d[i] = s[i] & 0xFFFFFFu;
   }
+}
+
+// Per pixel: `a` where its alpha is 128 or more, else `b`; alpha bytes cleared.
+inline void SelectRow(const uint32_t* a, const uint32_t* b, uint32_t* d, int32_t n) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  auto pick = [&](int32_t at) {
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+    const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+    const __m128i take = _mm_srai_epi32(pa, 31);
+    return _mm_and_si128(_mm_or_si128(_mm_and_si128(take, pa), _mm_andnot_si128(take, pb)), rgb);
+  };
+  if (n >= 64 && (reinterpret_cast<uintptr_t>(d) & 15) == 0) {
+    // Long stretches of the screen are written: stored past the caches, which saves
+    // reading each line before it is overwritten.
+    for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), pick(i));
+  }
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), pick(i));
+#endif
+  for (; i < n; ++i) d[i] = ((a[i] & 0x80000000u) ? a[i] : b[i]) & 0xFFFFFFu;
 }
 
 inline uint32_t TintWith(uint32_t p, const Paint& paint) {
@@ -310,6 +351,7 @@ void BlitFrame(const Image* image, int32_t frame, int32_t left, int32_t top, con
   const int32_t x0 = std::max(left, c.x0), x1 = std::min(left + fw, c.x1);
   const int32_t y0 = std::max(top, c.y0), y1 = std::min(top + fh, c.y1);
   if (x0 >= x1 || y0 >= y1) return;
+  MarkDamage(x0, y0, x1, y1);
 
   Paint paint{gState.blend != kBlendAlpha, WhiteTint(), 256, gState.r, gState.g, gState.b};
   if (!paint.mask) {
@@ -367,7 +409,29 @@ void BlitFrame(const Image* image, int32_t frame, int32_t left, int32_t top, con
 
 }  // namespace
 
-uint32_t* BackBuffer() { return gScreen; }
+uint32_t* BackBuffer() {
+  std::memset(gDamage, 1, sizeof gDamage);
+  return gScreen;
+}
+
+const uint32_t* ScreenPixels() { return gScreen; }
+
+void ClearScreenDamage() { std::memset(gDamage, 0, sizeof gDamage); }
+
+bool ScreenDamaged(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, kScreenWidth);
+  y1 = std::min(y1, kScreenHeight);
+  if (x0 >= x1 || y0 >= y1) return false;
+  const int32_t c0 = x0 >> kDamageShift, c1 = (x1 - 1) >> kDamageShift;
+  for (int32_t r = y0 >> kDamageShift; r <= (y1 - 1) >> kDamageShift; ++r) {
+    for (int32_t c = c0; c <= c1; ++c) {
+      if (gDamage[r][c]) return true;
+    }
+  }
+  return false;
+}
 
 uint32_t GetPixel(int32_t x, int32_t y) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
@@ -423,6 +487,7 @@ void GetDrawOrigin(float& x, float& y) {
 void Cls() {
   const Clip c = ViewClip();
   if (c.x0 >= c.x1) return;
+  MarkDamage(c.x0, c.y0, c.x1, c.y1);
   for (int32_t y = c.y0; y < c.y1; ++y) {
     std::fill(gScreen + static_cast<size_t>(y) * kScreenWidth + c.x0,
               gScreen + static_cast<size_t>(y) * kScreenWidth + c.x1, 0u);
@@ -468,7 +533,95 @@ void DrawFilledRect(float x, float y, float w, float h) {
   if (x0 >= x1 || y0 >= y1) return;
   const uint32_t color = DrawColor();
   const uint32_t a = GlobalAlpha256();
+  MarkDamage(x0, y0, x1, y1);
   for (int32_t row = y0; row < y1; ++row) FillSpan(row, x0, x1, color, a);
+}
+
+void SortLayerSquares(const uint32_t* layer, int32_t w, int32_t h, int32_t size, std::vector<uint8_t>& squares) {
+  squares.clear();
+  if (!layer || size <= 0) return;
+  for (int32_t sy = 0; sy < h; sy += size) {
+    for (int32_t sx = 0; sx < w; sx += size) {
+      bool own = false, through = false;
+      for (int32_t y = sy; y < std::min(sy + size, h); ++y) {
+        const uint32_t* row = layer + static_cast<size_t>(y) * w;
+        for (int32_t x = sx; x < std::min(sx + size, w); ++x) (row[x] & 0x80000000u ? own : through) = true;
+      }
+      squares.push_back(own && through ? SquareMixed : own ? SquareLayer : SquarePattern);
+    }
+  }
+}
+
+void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, int32_t h,
+                        const Image* pattern, int32_t frame, int32_t px, int32_t py,
+                        const uint8_t* squares, int32_t size) {
+  if (!layer || !pattern || frame < 0 || frame >= pattern->frameCount) return;
+  const int32_t fw = pattern->frameWidth, fh = pattern->frameHeight;
+  if (fw <= 0 || fh <= 0) return;
+  const uint32_t* tile = pattern->Frame(frame);
+  auto wrap = [](int32_t v, int32_t m) { return (v % m + m) % m; };
+  // Row `row` of [left, right), whose pattern row is v: one stretch per copy crossed.
+  auto composeRow = [&](int32_t row, int32_t v, int32_t left, int32_t right, bool patternOnly) {
+    const uint32_t* from = layer + static_cast<size_t>(row - y) * w + (left - x);
+    const uint32_t* under = tile + static_cast<size_t>(v) * fw;
+    uint32_t* to = gScreen + static_cast<size_t>(row) * kScreenWidth + left;
+    for (int32_t col = left, u = wrap(left - px, fw); col < right; u = 0) {
+      const int32_t n = std::min(fw - u, right - col);
+      if (patternOnly) {
+        CopyRow(under + u, to, n);
+      } else {
+        SelectRow(from, under + u, to, n);
+      }
+      from += n;
+      to += n;
+      col += n;
+    }
+  };
+  const int32_t x0 = std::max(x, 0), x1 = std::min(x + w, kScreenWidth);
+  const int32_t y0 = std::max(y, 0), y1 = std::min(y + h, kScreenHeight);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (!squares || size <= 0) {
+    MarkDamage(x0, y0, x1, y1);
+    for (int32_t row = y0, v = wrap(y0 - py, fh); row < y1; ++row, v = v + 1 == fh ? 0 : v + 1) {
+      composeRow(row, v, x0, x1, false);
+    }
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+    return;
+  }
+  // A row of squares at a time, row by row of pixels, so that the screen is walked in
+  // order; neighbouring squares that need the same work make one stretch.
+  const int32_t across = (w + size - 1) / size;
+  enum : uint8_t { Keep, Pattern, Select };
+  std::vector<uint8_t> work(static_cast<size_t>(across));
+  for (int32_t sy = 0; sy < h; sy += size) {
+    const int32_t top = std::max(y + sy, y0), bottom = std::min(y + sy + size, y1);
+    if (top >= bottom) continue;
+    for (int32_t i = 0; i < across; ++i) {
+      const int32_t left = std::max(x + i * size, x0), right = std::min(x + (i + 1) * size, x1);
+      const uint8_t kind = squares[(sy / size) * across + i];
+      if (left >= right || (kind == SquareLayer && !ScreenDamaged(left, top, right, bottom))) {
+        work[i] = Keep;
+        continue;
+      }
+      work[i] = kind == SquarePattern ? Pattern : Select;
+      MarkDamage(left, top, right, bottom);
+    }
+    for (int32_t row = top, v = wrap(top - py, fh); row < bottom; ++row, v = v + 1 == fh ? 0 : v + 1) {
+      for (int32_t i = 0; i < across;) {
+        int32_t j = i + 1;
+        while (j < across && work[j] == work[i]) ++j;
+        if (work[i] != Keep) {
+          composeRow(row, v, std::max(x + i * size, x0), std::min(x + j * size, x1), work[i] == Pattern);
+        }
+        i = j;
+      }
+    }
+  }
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 
 void DrawLineSegment(float x1, float y1, float x2, float y2, int lastPixel) {
@@ -525,6 +678,9 @@ void DrawFilledOval(float x, float y, float w, float h) {
     // Pixel centres px + 0.5 within [cx - half, cx + half].
     const int32_t x0 = std::max(static_cast<int32_t>(std::ceil(cx - half - 0.5)), c.x0);
     const int32_t x1 = std::min(static_cast<int32_t>(std::floor(cx + half - 0.5)) + 1, c.x1);
-    if (x0 < x1) FillSpan(row, x0, x1, color, a);
+    if (x0 < x1) {
+      MarkDamage(x0, row, x1, row + 1);
+      FillSpan(row, x0, x1, color, a);
+    }
   }
 }

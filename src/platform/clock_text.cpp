@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/internal.h"
 #include "platform/platform.h"
 
 namespace {
@@ -14,21 +15,12 @@ SteadyClock::time_point ClockStart() {
   return start;
 }
 
-// Sleeps until `deadline`: a coarse sleep, then short waits for the last stretch.
-void SleepUntil(SteadyClock::time_point deadline) {
-  for (;;) {
-    const auto now = SteadyClock::now();
-    if (now >= deadline) return;
-    const auto left = deadline - now;
-    if (left > std::chrono::milliseconds(2)) {
-      std::this_thread::sleep_for(left - std::chrono::milliseconds(1));
-    } else {
-      std::this_thread::yield();
-    }
-  }
-}
-
 }  // namespace
+
+void platform_internal::SleepUntil(SteadyClock::time_point deadline) {
+  // A sleep can end early when a signal arrives: sleep again for what is left.
+  while (SteadyClock::now() < deadline) std::this_thread::sleep_until(deadline);
+}
 
 struct Timer {
   SteadyClock::time_point start;
@@ -44,7 +36,7 @@ uint32_t Milliseconds() {
 
 void DelayMillis(int32_t ms) {
   if (ms <= 0) return;
-  SleepUntil(SteadyClock::now() + std::chrono::milliseconds(ms));
+  platform_internal::SleepUntil(SteadyClock::now() + std::chrono::milliseconds(ms));
 }
 
 Timer* CreatePeriodicTimer(int32_t hertz) {
@@ -63,7 +55,7 @@ int32_t Wait(Timer* timer) {
   };
   int64_t tick = tickNow();
   if (tick <= timer->lastTick) {
-    SleepUntil(timer->start + timer->period * (timer->lastTick + 1));
+    platform_internal::SleepUntil(timer->start + timer->period * (timer->lastTick + 1));
     tick = std::max(tickNow(), timer->lastTick + 1);
   }
   const int64_t ticks = tick - timer->lastTick;

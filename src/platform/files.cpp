@@ -122,25 +122,6 @@ std::string NativePath(const std::string& path) {
   return out;
 }
 
-bool ReadWholeFile(const std::string& url, std::string& bytes) {
-  const uint8_t* data = nullptr;
-  size_t size = 0;
-  if (HasIncbinPrefix(url)) {
-    if (!FindEmbeddedFile(url, data, size)) return false;
-    bytes.assign(reinterpret_cast<const char*>(data), size);
-    return true;
-  }
-  std::FILE* f = std::fopen(NativePath(url).c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) bytes.append(buffer, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 }  // namespace platform_internal
 
 // --- Embedded files -----------------------------------------------------------------------
@@ -165,6 +146,76 @@ std::vector<std::string> EmbeddedFileNames() {
   std::vector<std::string> names;
   for (const auto& [name, entry] : Registry()) names.push_back(name);
   return names;
+}
+
+// --- Whole files --------------------------------------------------------------------------
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& why,
+                   size_t maxBytes) {
+  bytes.clear();
+  why.clear();
+  if (HasIncbinPrefix(path)) {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    if (!FindEmbeddedFile(path, data, size)) {
+      why = "no such embedded file";
+      return false;
+    }
+    if (size > maxBytes) {
+      why = "larger than " + std::to_string(maxBytes) + " bytes";
+      return false;
+    }
+    bytes.assign(data, data + size);
+    return true;
+  }
+  // Opened without waiting for a pipe's writer. A device or a pipe may never end and a
+  // folder is no file: only regular files are read, and one larger than the caller can
+  // use is refused before anything is read.
+  const int fd =
+      ::open(platform_internal::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    ::close(fd);
+    return false;
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    why = "larger than " + std::to_string(maxBytes) + " bytes";
+    ::close(fd);
+    return false;
+  }
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      break;
+    }
+    if (n == 0) break;
+    // The file may grow while it is read: never keep more than the limit.
+    if (static_cast<size_t>(n) > maxBytes - bytes.size()) {
+      why = "larger than " + std::to_string(maxBytes) + " bytes";
+      break;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  if (!why.empty()) {
+    bytes.clear();
+    return false;
+  }
+  return true;
 }
 
 // --- Streams ------------------------------------------------------------------------------

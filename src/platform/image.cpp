@@ -14,6 +14,14 @@ uint32_t gMaskColor = 0xFF00FF;   // 0x00RRGGBB of the colour made transparent
 
 bool Opaque(uint32_t argb) { return (argb >> 31) != 0; }   // alpha >= 128
 
+// The largest pictures of the game are the 6240-pixel character strip and the 800 x 600
+// screens: a picture wider or taller than 8192 pixels, or of more than 8 million pixels, is
+// no picture of the game. Nor is one whose pixels its compressed bytes cannot hold: deflate
+// expands a byte at most 1032 times, and a pixel takes at least one bit of the data.
+constexpr uint32_t kMaxPictureSide = 8192;
+constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 23;
+constexpr uint64_t kMaxPixelsPerByte = 1032 * 8;
+
 // Decodes PNG bytes into 0xAARRGGBB pixels. The mask colour is made transparent when the
 // picture itself has no alpha channel.
 bool DecodePng(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int32_t& w,
@@ -22,6 +30,12 @@ bool DecodePng(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, 
   std::memset(&png, 0, sizeof(png));
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, data, size)) return false;
+  const uint64_t count = static_cast<uint64_t>(png.width) * png.height;
+  if (png.width > kMaxPictureSide || png.height > kMaxPictureSide || count > kMaxPicturePixels ||
+      count > static_cast<uint64_t>(size) * kMaxPixelsPerByte) {
+    png_image_free(&png);
+    return false;
+  }
   const bool hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   png.format = PNG_FORMAT_BGRA;   // bytes B, G, R, A: 0xAARRGGBB on a little-endian word
   pixels.assign(static_cast<size_t>(png.width) * png.height, 0);
@@ -210,10 +224,10 @@ Image* LoadImageFile(const std::string& url, int32_t flags) {
 
 Image* LoadImageStrip(const std::string& url, int32_t cellW, int32_t cellH, int32_t first,
                       int32_t count, int32_t) {
-  std::string bytes;
-  if (!platform_internal::ReadWholeFile(url, bytes)) return nullptr;
-  return LoadStripFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), cellW,
-                            cellH, first, count);
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!ReadFileBytes(url, bytes, why)) return nullptr;
+  return LoadStripFromBytes(bytes.data(), bytes.size(), cellW, cellH, first, count);
 }
 
 Image* LoadImageFromMemory(const uint8_t* data, size_t size, int32_t cellW, int32_t cellH,
@@ -248,7 +262,7 @@ int32_t GetImageHeight(const Image* image) { return image ? image->frameHeight :
 
 void GrabScreenToImage(Image* image, int32_t x, int32_t y, int32_t frame) {
   if (!ValidFrame(image, frame)) return;
-  const uint32_t* screen = BackBuffer();
+  const uint32_t* screen = ScreenPixels();
   uint32_t* dst = image->Frame(frame);
   for (int32_t row = 0; row < image->frameHeight; ++row) {
     const int32_t sy = y + row;

@@ -1,6 +1,7 @@
 // Shared between the platform's own source files; nothing outside src/platform uses it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -17,15 +18,17 @@ inline int32_t FloorToInt(float v) {
 // File system paths: the game builds some paths with "\" separators; they are folders here.
 std::string NativePath(const std::string& path);
 
-// Reads a whole file or an "incbin::" entry into memory. False when it cannot be read.
-bool ReadWholeFile(const std::string& url, std::string& bytes);
-
 // Called by the event pump.
 void SetMousePosition(int32_t x, int32_t y);
 void HandleKey(int vkey, bool down, bool repeat);
 void HandleJoyAxis(int axis, int value);      // 0 x, 1 y, value -32768..32767
 void HandleJoyButton(int button, bool down);
 void HandleJoyDpad(int xdir, int ydir);
+
+// Sleeps until `deadline` of the steady clock. A sleep ends within a fraction of a
+// millisecond of its deadline, which frame pacing and timers need no better than that;
+// waiting out the last stretch in a loop of yields would keep a core busy for nothing.
+void SleepUntil(std::chrono::steady_clock::time_point deadline);
 
 // Audio device, opened with the first screen.
 bool OpenAudioDevice();

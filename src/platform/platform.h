@@ -3,6 +3,7 @@
 // streams and files are plain C++ and work without a window or a sound card.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,7 +92,15 @@ constexpr int32_t kScreenHeight = 600;
 constexpr int kBlendMask = 1;    // pixels with alpha below 0.5 skipped (initial)
 constexpr int kBlendAlpha = 3;   // alpha blending
 
-uint32_t* BackBuffer();                        // kScreenWidth * kScreenHeight, 0x00RRGGBB
+// The back buffer, kScreenWidth * kScreenHeight pixels 0x00RRGGBB: to write into (which
+// counts as a write over the whole screen, see ClearScreenDamage) or only to read.
+uint32_t* BackBuffer();
+const uint32_t* ScreenPixels();
+// Every drawing marks the blocks of 8 x 8 screen pixels it writes; ScreenDamaged tells
+// whether any pixel of the rectangle (x0, y0)-(x1, y1), x1 and y1 exclusive, may have been
+// written since the last ClearScreenDamage. Everything counts as written at the start.
+void ClearScreenDamage();
+bool ScreenDamaged(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 uint32_t GetPixel(int32_t x, int32_t y);       // back buffer pixel (0x00RRGGBB), 0 outside
 void ResetDrawState();                         // white, alpha 1, mask blend, full viewport
 int32_t GetScreenWidth();
@@ -111,6 +120,20 @@ void DrawImageFrame(const Image* image, float x, float y, int32_t frame = 0);
 // The frame repeated over the whole viewport, one copy with its corner at (x, y).
 void TileImageFrame(const Image* image, float x, float y, int32_t frame = 0);
 void DrawFilledRect(float x, float y, float w, float h);
+// Fills the screen rectangle (x, y, w, h) from a layer of w * h pixels, row after row: a
+// layer pixel whose alpha is 128 or more is copied, any other shows through to the pixel
+// of `pattern`'s frame repeated with one copy's corner at screen pixel (px, py). Screen
+// coordinates; the viewport, origin, colour and blend mode play no part.
+//
+// With `squares` (from SortLayerSquares, squares of `size` pixels counted from the
+// layer's corner), a square of layer pixels only that has not been written since the
+// last ClearScreenDamage is left as it is: the caller vouches that the screen still holds
+// this layer there.
+enum LayerSquare : uint8_t { SquarePattern = 0, SquareLayer = 1, SquareMixed = 2 };
+void SortLayerSquares(const uint32_t* layer, int32_t w, int32_t h, int32_t size, std::vector<uint8_t>& squares);
+void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, int32_t h,
+                        const Image* pattern, int32_t frame, int32_t px, int32_t py,
+                        const uint8_t* squares = nullptr, int32_t size = 0);
 void DrawLineSegment(float x1, float y1, float x2, float y2, int lastPixel = 1);
 void DrawFilledOval(float x, float y, float w, float h);
 // The built-in fixed font: 8 x 16 glyphs for codes 32..127, tinted by the colour.
@@ -223,6 +246,11 @@ void WriteInt(Stream* stream, int32_t value);
 void WriteLine(Stream* stream, const std::string& line);   // bytes and a LF
 bool WriteFailed(Stream* stream);
 bool FileExists(const std::string& path);
+// Reads a whole regular file (or an "incbin::" entry), opened for reading only. False,
+// with `why` saying why ("No such file or directory", "not a regular file", "larger
+// than N bytes", ...), when it cannot be read or holds more than maxBytes.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& why,
+                   size_t maxBytes = SIZE_MAX);
 // Writes the whole file to a temporary file beside it and renames it over the old one.
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 // Removes the temporary files WriteFileAtomic leaves in folder when the program is killed

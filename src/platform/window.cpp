@@ -107,7 +107,7 @@ void DrawIntoSurface(SDL_Surface* surface) {
     gVideo.paintedW = surface->w;
     gVideo.paintedH = surface->h;
   }
-  const uint32_t* back = BackBuffer();
+  const uint32_t* back = ScreenPixels();
   const int32_t* column = gVideo.sourceColumn.data();
   int32_t lastSource = -1;
   uint32_t* lastRow = nullptr;
@@ -140,7 +140,8 @@ void ShowBackBuffer() {
   } else {
     // Another pixel layout: SDL converts (and scales, nearest-neighbour) the picture.
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        BackBuffer(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
+        const_cast<uint32_t*>(ScreenPixels()), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4,
+        SDL_PIXELFORMAT_RGB888);
     if (!picture) return;
     const Layout& l = gVideo.layout;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -257,17 +258,7 @@ void HoldFrameRate() {
   if (gVideo.nextFrame.time_since_epoch().count() == 0 || now - gVideo.nextFrame > kFramePeriod) {
     gVideo.nextFrame = now;   // first frame, or far behind: start the beat again
   }
-  // Coarse sleep, then short waits for the last two milliseconds.
-  while (true) {
-    const auto t = SteadyClock::now();
-    if (t >= gVideo.nextFrame) break;
-    const auto left = gVideo.nextFrame - t;
-    if (left > std::chrono::milliseconds(2)) {
-      std::this_thread::sleep_for(left - std::chrono::milliseconds(2));
-    } else {
-      std::this_thread::yield();
-    }
-  }
+  platform_internal::SleepUntil(gVideo.nextFrame);
   gVideo.nextFrame += kFramePeriod;
 }
 

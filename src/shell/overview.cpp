@@ -96,10 +96,10 @@ void DrawViewedRoom() {
     const bbTraps& trap = *World.TrapIter;
     if (!InRoomViewed(trap.Roomx, trap.Roomy)) return;
     switch (trap.Kind) {
-      case 1: DrawMark(Gfx.Map2Image, 1, trap.X, trap.Y); break;
-      case 2: DrawMark(Gfx.MapImage, 34, trap.X, trap.Y); break;
-      case 3: DrawMark(Gfx.MapImage, 18, trap.X, trap.Y); break;
-      case 4: case 5: case 6: case 7:
+      case TrapCrumblingFloor: DrawMark(Gfx.Map2Image, 1, trap.X, trap.Y); break;
+      case TrapStoneBlock: DrawMark(Gfx.MapImage, 34, trap.X, trap.Y); break;
+      case TrapVanishingLadder: DrawMark(Gfx.MapImage, 18, trap.X, trap.Y); break;
+      case TrapPushDoorLeft: case TrapPushDoorRight: case TrapSwingDoorLeft: case TrapSwingDoorRight:
         for (int32_t i = 0; i < trap.Height - 1; ++i) DrawMark(Gfx.MapImage, 15 + trap.Kind, trap.X, trap.Y + i);
         break;
       default: break;   // growing walls are not shown

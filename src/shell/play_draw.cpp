@@ -1,75 +1,339 @@
 // The play screen, one layer per drawer: background, wall decorations, room tiles,
 // exit door, items, traps, thrown weapons, enemies, and the status bar below the room.
 // Positions are pixels of the play view: (0, 0) is the room's top-left corner.
+#include <algorithm>
+#include <vector>
+
 #include "shell/screens.h"
 #include "world/media.h"
 #include "world/state.h"
 
 namespace {
 
-bool InRoomShown(int32_t rx, int32_t ry) { return rx == World.RoomX && ry == World.RoomY; }
+using StaticOp = ShellState::StaticOp;
+using StaticLayers = ShellState::StaticLayers;
+using BackdropTile = ShellState::BackdropTile;
 
-// A carried ladder cell (a stone block's or a stuck roller's) drawn as the tile pass would.
-void DrawCarriedCell(int32_t code, int32_t x, int32_t y, int32_t t, int32_t wanted) {
-  if (code != wanted) return;
-  if (code == TileLadder) DrawUntinted(Gfx.BricksImage, static_cast<float>(x), static_cast<float>(y), t + 2);
-  if (code == TileTrapLadder) DrawUntinted(Gfx.BricksImage, static_cast<float>(x), static_cast<float>(y), 18);
-}
+bool InRoomShown(int32_t rx, int32_t ry) { return rx == World.RoomX && ry == World.RoomY; }
 
 void StepCycle(int32_t& value, int32_t& step) {
   value += step;
   if (value < 1 || value > 254) step = -step;
 }
 
-using BackdropTile = ShellState::BackdropTile;
-
-// The backdrop drawn over a uniform colour gives the same tile at every place of the grid,
-// so each colour's tile is grabbed once from the screen and then drawn as an opaque
-// picture: the same pixels at a fraction of the blending work.
-BackdropTile* CachedBackdrop(const Image* back, int32_t frame, bool& grabbable) {
-  grabbable = false;
-  if (GetAlpha() != 1.0f) return nullptr;
-  if (Shell.BackdropTilesSource != back || Shell.BackdropTilesFrame != frame ||
-      Shell.BackdropTilesBlend != GetBlend()) {
-    for (BackdropTile& tile : Shell.BackdropTiles) tile.red = tile.green = -1;
-    Shell.BackdropTilesSource = back;
-    Shell.BackdropTilesFrame = frame;
-    Shell.BackdropTilesBlend = GetBlend();
-  }
-  for (BackdropTile& tile : Shell.BackdropTiles) {
-    if (tile.red == Shell.BgRed && tile.green == Shell.BgGreen) return &tile;
-  }
-  // The copy at (0, 0) must lie wholly inside the viewport to be grabbed.
-  float ox, oy;
-  GetDrawOrigin(ox, oy);
-  int32_t vx, vy, vw, vh;
-  GetDrawViewport(vx, vy, vw, vh);
-  int32_t x = static_cast<int32_t>(ox), y = static_cast<int32_t>(oy);
-  grabbable = static_cast<float>(x) == ox && static_cast<float>(y) == oy && x >= vx && y >= vy &&
-              x + back->frameWidth <= vx + vw && y + back->frameHeight <= vy + vh &&
-              x + back->frameWidth <= kScreenWidth && y + back->frameHeight <= kScreenHeight;
-  return nullptr;
+void StepBackground() {
+  StepCycle(Shell.BgRed, Shell.BgRedStep);
+  StepCycle(Shell.BgGreen, Shell.BgGreenStep);
 }
 
-void GrabBackdrop(const Image* back) {
-  BackdropTile* slot = nullptr;
-  for (BackdropTile& tile : Shell.BackdropTiles) {
-    if (tile.red < 0) {
-      slot = &tile;
-      break;
+void SetBackgroundColour() { SetColor(Shell.BgRed, Shell.BgGreen, 100); }
+
+// The static layers go through a sink, which draws each picture or glow as it comes
+// (DrawOp) or records it for the room cache, so both follow the same walk.
+template <class Sink> void EmitPicture(Sink& sink, const Image* image, int32_t frame, int32_t x, int32_t y) {
+  if (image && frame >= 0 && frame < image->frameCount) sink(StaticOp{image, frame, x, y});
+}
+
+void DrawOp(const StaticOp& op) {
+  if (!op.image) {
+    SetColor(Shell.StatusGlow, 0, 0);
+    DrawFilledRect(static_cast<float>(op.x), static_cast<float>(op.y), 60, 58);
+    return;
+  }
+  DrawUntinted(op.image, static_cast<float>(op.x), static_cast<float>(op.y), op.frame);
+}
+
+template <class Sink> void EmitStatuses(Sink&& sink) {
+  WalkList(World.StatusIter, [&] {
+    const bbstatuses& s = *World.StatusIter;
+    if (!InRoomShown(s.roomx, s.roomy)) return;
+    sink(StaticOp{nullptr, 0, s.x * 24 + 21, s.y * 24 + 15});
+    EmitPicture(sink, Gfx.StatusImage, s.frame + World.BackdropFrame * 2, s.x * 24, s.y * 24);
+  });
+}
+
+template <class Sink> void EmitRoomTiles(int32_t mapX0, int32_t mapY0, int32_t tileSet, Sink&& sink) {
+  int32_t t = tileSet * 3;
+  // A carried ladder cell (a stone block's or a stuck roller's) drawn as the tile pass would.
+  auto carried = [&](int32_t code, int32_t x, int32_t y, int32_t wanted) {
+    if (code != wanted) return;
+    EmitPicture(sink, Gfx.BricksImage, code == TileLadder ? t + 2 : 18, x, y);
+  };
+  // Cells carried by stone blocks: the saved codes of the block's right column.
+  WalkList(World.TrapIter, [&] {
+    const bbTraps& trap = *World.TrapIter;
+    if (trap.Kind != 2 || !InRoomShown(trap.Roomx, trap.Roomy)) return;
+    int32_t x = (trap.X + 1) * 24, y = trap.Y * 24;
+    carried(trap.Block2, x, y, TileLadder);
+    carried(trap.Block4, x, y + 24, TileLadder);
+    carried(trap.Block2, x, y, TileTrapLadder);
+    carried(trap.Block4, x, y + 24, TileTrapLadder);
+  });
+  // Coffins of walkers and chasers, and the cells a stuck roller holds.
+  WalkList(World.EnemyIter, [&] {
+    const bbEnemies& e = *World.EnemyIter;
+    if ((e.Kind == EnemyWalker || e.Kind == EnemyChaser) && InRoomShown(e.OriginRoomX, e.OriginRoomY)) {
+      EmitPicture(sink, Gfx.DoorsImage, e.CoffineCounter + 24 + e.Kind * 3, e.CoffineX, e.CoffineY);
+    } else if (e.Kind == EnemyRoller && e.State == EnemyStuck && InRoomShown(e.RoomX, e.RoomY)) {
+      int32_t lx = e.x - e.RoomX * 768, ly = e.y - e.RoomY * 576;
+      carried(e.Block1, lx, ly, TileLadder);
+      carried(e.Block3, lx, ly + 24, TileLadder);
+      carried(e.Block1, lx, ly, TileTrapLadder);
+      carried(e.Block3, lx, ly + 24, TileTrapLadder);
+      carried(e.Block2, lx + 24, ly, TileLadder);
+      carried(e.Block4, lx + 24, ly + 24, TileLadder);
+      carried(e.Block2, lx + 24, ly, TileTrapLadder);
+      carried(e.Block4, lx + 24, ly + 24, TileTrapLadder);
+    }
+  });
+  // The tiles themselves, over what the two passes drew.
+  const Image* bricks = Gfx.BricksImage;
+  if (!bricks) return;
+  for (int32_t row = 0; row < 24; ++row) {
+    for (int32_t col = 0; col < 32; ++col) {
+      int32_t code = MapAt(mapX0 + col, mapY0 + row);
+      if (code >= TileSolid && code <= TileLadder) {
+        EmitPicture(sink, bricks, t + code - 1, col * 24, row * 24);
+      } else if (code == TileTrapLadder) {
+        EmitPicture(sink, bricks, 18, col * 24, row * 24);
+      }
     }
   }
-  if (!slot) {
-    if (Shell.BackdropTiles.size() >= 64) return;
-    Shell.BackdropTiles.push_back({});
-    slot = &Shell.BackdropTiles.back();
-    slot->image = CreateBlankImage(back->frameWidth, back->frameHeight, 1, kImageFlagsDefault);
+}
+
+// The screen rectangle the viewport leaves to draw in, when the origin is a whole pixel.
+struct ScreenRect {
+  int32_t x0, y0, x1, y1;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+bool DrawArea(ScreenRect& area, int32_t& ox, int32_t& oy) {
+  float fx, fy;
+  GetDrawOrigin(fx, fy);
+  ox = static_cast<int32_t>(fx);
+  oy = static_cast<int32_t>(fy);
+  if (static_cast<float>(ox) != fx || static_cast<float>(oy) != fy) return false;
+  int32_t vx, vy, vw, vh;
+  GetDrawViewport(vx, vy, vw, vh);
+  area = {std::max(vx, 0), std::max(vy, 0), std::min(vx + vw, kScreenWidth), std::min(vy + vh, kScreenHeight)};
+  return area.x0 < area.x1 && area.y0 < area.y1;
+}
+
+// The backdrop drawn over a uniform colour gives the same tile at every place of the grid,
+// so each colour's tile is made once and then drawn as an opaque picture: the same pixels
+// at a fraction of the blending work. Null when the tile cannot be made here: a see-through
+// drawing, or no room for the copy at the origin inside the viewport.
+const Image* ShadeTile(const Image* back, int32_t frame) {
+  if (GetAlpha() != 1.0f) return nullptr;
+  const int32_t blend = GetBlend();
+  Shell.BackdropTilesClock += 1;
+  for (BackdropTile& tile : Shell.BackdropTiles) {
+    if (tile.red == Shell.BgRed && tile.green == Shell.BgGreen && tile.source == back && tile.frame == frame &&
+        tile.blend == blend) {
+      tile.lastUse = Shell.BackdropTilesClock;
+      return tile.image;
+    }
   }
-  float ox, oy;
-  GetDrawOrigin(ox, oy);
-  GrabScreenToImage(slot->image, static_cast<int32_t>(ox), static_cast<int32_t>(oy), 0);
-  slot->red = Shell.BgRed;
-  slot->green = Shell.BgGreen;
+  ScreenRect area;
+  int32_t ox, oy;
+  if (!DrawArea(area, ox, oy)) return nullptr;
+  const int32_t fw = back->frameWidth, fh = back->frameHeight;
+  if (ox < area.x0 || oy < area.y0 || ox + fw > area.x1 || oy + fh > area.y1) return nullptr;
+  BackdropTile* slot = nullptr;
+  if (Shell.BackdropTiles.size() < 64) {
+    slot = &Shell.BackdropTiles.emplace_back();
+  } else {
+    slot = &*std::min_element(Shell.BackdropTiles.begin(), Shell.BackdropTiles.end(),
+                              [](const BackdropTile& a, const BackdropTile& b) { return a.lastUse < b.lastUse; });
+  }
+  if (!slot->image || slot->image->frameWidth != fw || slot->image->frameHeight != fh) {
+    delete slot->image;
+    slot->image = CreateBlankImage(fw, fh, 1, kImageFlagsDefault);
+  }
+  // The colour and the backdrop drawn over the tile's own place only, then taken back;
+  // whatever draws the background next covers that place again.
+  int32_t vx, vy, vw, vh;
+  GetDrawViewport(vx, vy, vw, vh);
+  SetViewport(ox, oy, fw, fh);
+  SetBackgroundColour();
+  DrawFilledRect(0, 0, 800, 600);
+  DrawUntintedTiles(back, 0, 0, frame);
+  SetViewport(vx, vy, vw, vh);
+  GrabScreenToImage(slot->image, ox, oy, 0);
+  *slot = {Shell.BgRed, Shell.BgGreen, slot->image, back, frame, blend, Shell.BackdropTilesClock};
+  return slot->image;
+}
+
+bool ValidBackdrop(const Image* back, int32_t frame) { return back && frame >= 0 && frame < back->frameCount; }
+
+// The background colour and the backdrop, without stepping the colour.
+void PaintBackground() {
+  SetBackgroundColour();
+  const Image* back = Gfx.BackImage;
+  int32_t frame = World.BackdropFrame;
+  if (!ValidBackdrop(back, frame)) {
+    DrawFilledRect(0, 0, 800, 600);
+    return;
+  }
+  const Image* tile = Shell.DrawFromScratch ? nullptr : ShadeTile(back, frame);
+  if (tile) {
+    DrawUntintedTiles(tile, 0, 0, 0);
+  } else {
+    DrawFilledRect(0, 0, 800, 600);
+    DrawUntintedTiles(back, 0, 0, frame);
+  }
+}
+
+// --- The room cache ------------------------------------------------------------------------
+//
+// Everything the static layers draw is a picture frame or a glow rectangle (the ops), over
+// the background colour and the backdrop. The colour cycles every frame, so the cache
+// keeps, for the ops as they stand, each pixel that no cycle can reach (some opaque
+// picture pixel covers it after the last glow) with its final value; every other pixel
+// shows the backdrop's tile of the current shade (one copy made per shade), except in
+// the patches: the 24 by 24 squares where a glow or a part-transparent picture pixel lies
+// over the changing colours, which are drawn anew from their own ops every frame. A frame
+// whose ops differ from the cached ones (a cell, a coffin, a carried cell or a decoration
+// changed, another room or tile set) or whose viewport or origin moved rebuilds the cache.
+
+constexpr int32_t kPatch = 24;
+enum PixelReach : uint8_t { ReachBackdrop = 0, ReachCycled = 1, ReachFixed = 2 };
+
+// The screen pixels an op covers.
+ScreenRect OpRect(const StaticOp& op, int32_t ox, int32_t oy) {
+  if (!op.image) return {op.x + ox, op.y + oy, op.x + ox + 60, op.y + oy + 58};
+  int32_t x = op.x + ox - op.image->handleX, y = op.y + oy - op.image->handleY;
+  return {x, y, x + op.image->frameWidth, y + op.image->frameHeight};
+}
+
+void RebuildStaticLayers(StaticLayers& cache, const ScreenRect& area, int32_t ox, int32_t oy) {
+  const int32_t w = area.x1 - area.x0, h = area.y1 - area.y0;
+  // Which pixels the colour cycles reach, op by op in drawing order.
+  std::vector<uint8_t> reach(static_cast<size_t>(w) * h, ReachBackdrop);
+  for (const StaticOp& op : cache.ops) {
+    const ScreenRect r = OpRect(op, ox, oy);
+    const int32_t x0 = std::max(r.x0, area.x0), x1 = std::min(r.x1, area.x1);
+    const int32_t y0 = std::max(r.y0, area.y0), y1 = std::min(r.y1, area.y1);
+    for (int32_t y = y0; y < y1; ++y) {
+      uint8_t* line = reach.data() + static_cast<size_t>(y - area.y0) * w;
+      if (!op.image) {
+        std::fill(line + (x0 - area.x0), line + (x1 - area.x0), ReachCycled);
+        continue;
+      }
+      const uint32_t* src = op.image->Frame(op.frame) + static_cast<size_t>(y - r.y0) * op.image->frameWidth;
+      for (int32_t x = x0; x < x1; ++x) {
+        const uint32_t a = src[x - r.x0] >> 24;
+        uint8_t& at = line[x - area.x0];
+        if (a == 255) {
+          at = ReachFixed;
+        } else if (a != 0 && at != ReachFixed) {
+          at = ReachCycled;
+        }
+      }
+    }
+  }
+  // The screen as just drawn holds the final value of every fixed pixel.
+  const uint32_t* screen = ScreenPixels();
+  cache.fixed.assign(static_cast<size_t>(w) * h, 0);
+  for (int32_t y = 0; y < h; ++y) {
+    const uint32_t* from = screen + static_cast<size_t>(y + area.y0) * kScreenWidth + area.x0;
+    for (int32_t x = 0; x < w; ++x) {
+      if (reach[static_cast<size_t>(y) * w + x] == ReachFixed) cache.fixed[static_cast<size_t>(y) * w + x] = 0xFF000000u | from[x];
+    }
+  }
+  // Patches: the squares with a cycled pixel, joined along each row of squares.
+  cache.patches.clear();
+  for (int32_t py = area.y0; py < area.y1; py += kPatch) {
+    const int32_t py1 = std::min(py + kPatch, area.y1);
+    StaticLayers::Patch* open = nullptr;
+    for (int32_t px = area.x0; px < area.x1; px += kPatch) {
+      const int32_t px1 = std::min(px + kPatch, area.x1);
+      bool cycled = false;
+      for (int32_t y = py; y < py1 && !cycled; ++y) {
+        const uint8_t* line = reach.data() + static_cast<size_t>(y - area.y0) * w + (px - area.x0);
+        cycled = std::find(line, line + (px1 - px), ReachCycled) != line + (px1 - px);
+      }
+      if (!cycled) {
+        open = nullptr;
+      } else if (open) {
+        open->x1 = px1;
+      } else {
+        open = &cache.patches.emplace_back(StaticLayers::Patch{px, py, px1, py1, {}});
+      }
+    }
+  }
+  for (StaticLayers::Patch& patch : cache.patches) {
+    for (int32_t y = patch.y0; y < patch.y1; ++y) {
+      uint32_t* line = cache.fixed.data() + static_cast<size_t>(y - area.y0) * w + (patch.x0 - area.x0);
+      std::fill(line, line + (patch.x1 - patch.x0), 0u);
+    }
+    for (size_t i = 0; i < cache.ops.size(); ++i) {
+      const ScreenRect r = OpRect(cache.ops[i], ox, oy);
+      if (r.x0 < patch.x1 && patch.x0 < r.x1 && r.y0 < patch.y1 && patch.y0 < r.y1) {
+        patch.ops.push_back(static_cast<int32_t>(i));
+      }
+    }
+  }
+  SortLayerSquares(cache.fixed.data(), w, h, kPatch, cache.squares);
+}
+
+// The background, the decorations and the room's tiles, their colours already stepped.
+void PaintStaticLayers() {
+  std::vector<StaticOp>& ops = Shell.RoomOps;
+  ops.clear();
+  auto record = [&](const StaticOp& op) { ops.push_back(op); };
+  EmitStatuses(record);
+  EmitRoomTiles(World.RoomX * 32, World.RoomY * 24, World.TileSet, record);
+
+  const Image* back = Gfx.BackImage;
+  const int32_t frame = World.BackdropFrame;
+  ScreenRect area;
+  int32_t ox = 0, oy = 0;
+  const Image* tile = nullptr;
+  const bool cacheable = !Shell.DrawFromScratch && GetBlend() == kBlendAlpha && GetAlpha() == 1.0f &&
+                         ValidBackdrop(back, frame) && DrawArea(area, ox, oy) && (tile = ShadeTile(back, frame));
+  StaticLayers& cache = Shell.RoomLayers;
+  const bool hit = cacheable && cache.valid && cache.back == back && cache.backFrame == frame &&
+                   ScreenRect{cache.x0, cache.y0, cache.x1, cache.y1} == area && cache.ox == ox && cache.oy == oy &&
+                   cache.ops == ops;
+  const bool glow = std::any_of(ops.begin(), ops.end(), [](const StaticOp& op) { return !op.image; });
+  if (!hit) {
+    PaintBackground();
+    for (const StaticOp& op : ops) DrawOp(op);
+    if (!cacheable) {
+      cache.valid = false;
+      return;
+    }
+    cache.ops.swap(ops);
+    cache.back = back;
+    cache.backFrame = frame;
+    cache.x0 = area.x0, cache.y0 = area.y0, cache.x1 = area.x1, cache.y1 = area.y1;
+    cache.ox = ox, cache.oy = oy;
+    cache.glow = glow;
+    RebuildStaticLayers(cache, area, ox, oy);
+    cache.valid = true;
+    cache.builds += 1;
+    ClearScreenDamage();
+    return;
+  }
+  // The squares of fixed pixels that nothing has drawn over since the last frame still
+  // hold them and are left alone.
+  ComposeOverPattern(cache.fixed.data(), area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0, tile, 0, ox, oy,
+                     cache.squares.data(), kPatch);
+  int32_t vx, vy, vw, vh;
+  GetDrawViewport(vx, vy, vw, vh);
+  for (const StaticLayers::Patch& patch : cache.patches) {
+    SetViewport(patch.x0, patch.y0, patch.x1 - patch.x0, patch.y1 - patch.y0);
+    for (int32_t i : patch.ops) DrawOp(cache.ops[i]);
+  }
+  SetViewport(vx, vy, vw, vh);
+  ClearScreenDamage();
+  // The colour the drawers leave: the glow after a decoration, else the background's.
+  if (cache.glow) {
+    SetColor(Shell.StatusGlow, 0, 0);
+  } else {
+    SetBackgroundColour();
+  }
 }
 
 }  // namespace
@@ -82,96 +346,17 @@ void DrawRectOutline(float x0, float y0, float x1, float y1) {
 }
 
 void DrawBackground() {
-  StepCycle(Shell.BgRed, Shell.BgRedStep);
-  StepCycle(Shell.BgGreen, Shell.BgGreenStep);
-  SetColor(Shell.BgRed, Shell.BgGreen, 100);
-  const Image* back = Gfx.BackImage;
-  int32_t frame = World.BackdropFrame;
-  if (!back || frame < 0 || frame >= back->frameCount) {
-    DrawFilledRect(0, 0, 800, 600);
-    return;
-  }
-  bool grabbable = false;
-  BackdropTile* cached = CachedBackdrop(back, frame, grabbable);
-  SetColor(255, 255, 255);
-  if (cached) {
-    TileImageFrame(cached->image, 0, 0, 0);
-  } else {
-    SetColor(Shell.BgRed, Shell.BgGreen, 100);
-    DrawFilledRect(0, 0, 800, 600);
-    SetColor(255, 255, 255);
-    TileImageFrame(back, 0, 0, frame);
-    if (grabbable) GrabBackdrop(back);
-  }
-  SetColor(Shell.BgRed, Shell.BgGreen, 100);
+  StepBackground();
+  PaintBackground();
+  SetBackgroundColour();
 }
 
 void DrawStatuses() {
   StepCycle(Shell.StatusGlow, Shell.StatusGlowStep);
-  WalkList(World.StatusIter, [&] {
-    const bbstatuses& s = *World.StatusIter;
-    if (!InRoomShown(s.roomx, s.roomy)) return;
-    SetColor(Shell.StatusGlow, 0, 0);
-    DrawFilledRect(static_cast<float>(s.x * 24 + 21), static_cast<float>(s.y * 24 + 15), 60, 58);
-    DrawUntinted(Gfx.StatusImage, static_cast<float>(s.x * 24), static_cast<float>(s.y * 24),
-                 s.frame + World.BackdropFrame * 2);
-  });
+  EmitStatuses(DrawOp);
 }
 
-void DrawRoomTiles(int32_t mapX0, int32_t mapY0, int32_t tileSet) {
-  int32_t t = tileSet * 3;
-  // Cells carried by stone blocks: the saved codes of the block's right column.
-  WalkList(World.TrapIter, [&] {
-    const bbTraps& trap = *World.TrapIter;
-    if (trap.Kind != 2 || !InRoomShown(trap.Roomx, trap.Roomy)) return;
-    int32_t x = (trap.X + 1) * 24, y = trap.Y * 24;
-    DrawCarriedCell(trap.Block2, x, y, t, TileLadder);
-    DrawCarriedCell(trap.Block4, x, y + 24, t, TileLadder);
-    DrawCarriedCell(trap.Block2, x, y, t, TileTrapLadder);
-    DrawCarriedCell(trap.Block4, x, y + 24, t, TileTrapLadder);
-  });
-  // Coffins of walkers and chasers, and the cells a stuck roller holds.
-  WalkList(World.EnemyIter, [&] {
-    const bbEnemies& e = *World.EnemyIter;
-    if ((e.Kind == EnemyWalker || e.Kind == EnemyChaser) && InRoomShown(e.OriginRoomX, e.OriginRoomY)) {
-      DrawUntinted(Gfx.DoorsImage, static_cast<float>(e.CoffineX), static_cast<float>(e.CoffineY),
-                   e.CoffineCounter + 24 + e.Kind * 3);
-    } else if (e.Kind == EnemyRoller && e.State == EnemyStuck && InRoomShown(e.RoomX, e.RoomY)) {
-      int32_t lx = e.x - e.RoomX * 768, ly = e.y - e.RoomY * 576;
-      DrawCarriedCell(e.Block1, lx, ly, t, TileLadder);
-      DrawCarriedCell(e.Block3, lx, ly + 24, t, TileLadder);
-      DrawCarriedCell(e.Block1, lx, ly, t, TileTrapLadder);
-      DrawCarriedCell(e.Block3, lx, ly + 24, t, TileTrapLadder);
-      DrawCarriedCell(e.Block2, lx + 24, ly, t, TileLadder);
-      DrawCarriedCell(e.Block4, lx + 24, ly + 24, t, TileLadder);
-      DrawCarriedCell(e.Block2, lx + 24, ly, t, TileTrapLadder);
-      DrawCarriedCell(e.Block4, lx + 24, ly + 24, t, TileTrapLadder);
-    }
-  });
-  // The tiles themselves, over what the two passes drew.
-  const Image* bricks = Gfx.BricksImage;
-  if (!bricks) return;
-  int r, g, b;
-  GetDrawColor(r, g, b);
-  SetColor(255, 255, 255);
-  for (int32_t row = 0; row < 24; ++row) {
-    for (int32_t col = 0; col < 32; ++col) {
-      int32_t code = MapAt(mapX0 + col, mapY0 + row);
-      int32_t frame;
-      if (code >= TileSolid && code <= TileLadder) {
-        frame = t + code - 1;
-      } else if (code == TileTrapLadder) {
-        frame = 18;
-      } else {
-        continue;
-      }
-      if (frame >= 0 && frame < bricks->frameCount) {
-        DrawImageFrame(bricks, static_cast<float>(col * 24), static_cast<float>(row * 24), frame);
-      }
-    }
-  }
-  SetColor(r, g, b);
-}
+void DrawRoomTiles(int32_t mapX0, int32_t mapY0, int32_t tileSet) { EmitRoomTiles(mapX0, mapY0, tileSet, DrawOp); }
 
 void DrawExitDoor() {
   const bbExitDoors& door = *World.ExitDoor;
@@ -255,9 +440,9 @@ void DrawStatusBar() {
 }
 
 void DrawRoom() {
-  DrawBackground();
-  DrawStatuses();
-  DrawRoomTiles(World.RoomX * 32, World.RoomY * 24, World.TileSet);
+  StepBackground();
+  StepCycle(Shell.StatusGlow, Shell.StatusGlowStep);
+  PaintStaticLayers();
   DrawExitDoor();
   DrawItems();
   DrawTraps();

@@ -1,6 +1,7 @@
 // The main state loop, the play frame with its function keys (the level overview of F3
 // is in overview.cpp), the pause and help overlay, the room mini-map, the game-over
 // message and the black strips beside the play view.
+#include "shell/play_input.h"
 #include "shell/screens.h"
 #include "world/media.h"
 #include "world/state.h"
@@ -90,6 +91,7 @@ void RunPauseLoop() {
     ShowFrame();
     MaskScreenBorders();
     DrawRoom();
+    ReadHeldArrows(World.Input);
     UpdatePlayerAction();
     DrawStatusBar();
     if (Shell.MiniMapShown != 0) DrawMiniMap();
@@ -112,6 +114,7 @@ void RunPauseLoop() {
 }
 
 void RunPlayFrame() {
+  World.Input = ReadPlayInput();
   UpdateWorld();
   MaskScreenBorders();
   DrawRoom();

@@ -47,6 +47,11 @@ std::vector<std::string> ParseLanguageLines(const std::vector<uint8_t>& bytes);
 bool ReadSettingBytes(const std::string& path, uint8_t* out, int32_t count);
 bool WriteSettingByte(const std::string& path, int32_t value);
 void SetVideoModeText();
+// The contents of "Country.ini", "prefs.ini" and "Played.Bin" taken in as their readers
+// take them (bytes past those used are ignored, missing ones read as 0).
+void TakeCountryBytes(const std::vector<uint8_t>& file);
+void TakePrefsBytes(const std::vector<uint8_t>& file);
+void TakePlayedBytes(const std::vector<uint8_t>& file);
 
 // --- Text drawing and fonts ----------------------------------------------------------------
 void MeasureFontWidths();

@@ -67,12 +67,15 @@ void CreateMissingPrefs() {
   if (!FileExists(SavedFileToRead(kPrefsFile))) WriteSettingByte(SavedFileToWrite(kPrefsFile), 0);
 }
 
+void TakeCountryBytes(const std::vector<uint8_t>& file) {
+  const uint8_t byte = file.empty() ? 0 : file[0];
+  Shell.Language = byte;
+  Shell.LanguageCursor = byte;
+}
+
 void ReadCountry() {
   uint8_t byte = 0;
-  if (ReadSettingBytes(SavedFileToRead(kCountryFile), &byte, 1)) {
-    Shell.Language = byte;
-    Shell.LanguageCursor = byte;
-  }
+  if (ReadSettingBytes(SavedFileToRead(kCountryFile), &byte, 1)) TakeCountryBytes({byte});
 }
 
 void ChooseLanguage() {
@@ -136,11 +139,13 @@ void ReadLanguageFile() {
   if (!FileExists(path)) return;
   Stream* s = OpenReadFile(path);
   if (!s) return;
+  // Only the lines the game uses are read: whatever follows them is never looked at.
   std::vector<uint8_t> bytes;
-  while (!Eof(s)) {
+  for (int32_t ends = 0; ends < kLangLines;) {
     int b = ReadByte(s);
     if (ReadFailed(s)) break;
     bytes.push_back(static_cast<uint8_t>(b));
+    if (b == '\n' || b == 0) ++ends;
   }
   Close(s);
   std::vector<std::string> lines = ParseLanguageLines(bytes);
@@ -155,19 +160,25 @@ void SetVideoModeText() {
   }
 }
 
-void ReadPrefs() {
-  uint8_t byte = 0;
-  if (ReadSettingBytes(SavedFileToRead(kPrefsFile), &byte, 1)) {
-    Shell.VideoMode = byte;
-  } else {
-    WriteSettingByte(SavedFileToWrite(kPrefsFile), 0);
-    Shell.VideoMode = 0;
-  }
+void TakePrefsBytes(const std::vector<uint8_t>& file) {
+  Shell.VideoMode = file.empty() ? 0 : file[0];
   SetVideoModeText();
 }
 
+void ReadPrefs() {
+  uint8_t byte = 0;
+  if (!ReadSettingBytes(SavedFileToRead(kPrefsFile), &byte, 1))
+    WriteSettingByte(SavedFileToWrite(kPrefsFile), 0);
+  TakePrefsBytes({byte});
+}
+
+void TakePlayedBytes(const std::vector<uint8_t>& file) {
+  for (int32_t n = 1; n <= kLevelCount; ++n)
+    World.PlayedLevels[n] = static_cast<size_t>(n) <= file.size() ? file[n - 1] : 0;
+}
+
 void ReadPlayedLevels() {
-  uint8_t bytes[kLevelCount];
-  ReadSettingBytes(SavedFileToRead(kPlayedFile), bytes, kLevelCount);
-  for (int32_t n = 1; n <= kLevelCount; ++n) World.PlayedLevels[n] = bytes[n - 1];
+  std::vector<uint8_t> bytes(kLevelCount);
+  ReadSettingBytes(SavedFileToRead(kPlayedFile), bytes.data(), kLevelCount);
+  TakePlayedBytes(bytes);
 }

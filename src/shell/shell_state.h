@@ -61,15 +61,49 @@ struct ShellState {
   int32_t StatusGlow = 3, StatusGlowStep = 3;
   int32_t ItemAnimTick = 0, ItemAnimFrame = 0;
 
-  // The backdrop tile already composed over each background colour (the colour cycles
-  // through 52 shades), for the backdrop, picture and blend mode they were made with.
+  // The backdrop tile already composed over a background colour, for the backdrop,
+  // picture and blend mode it was made with; the least recently used one makes way once
+  // 64 are kept (the colour cycles through 52 shades).
   struct BackdropTile {
     int32_t red = -1, green = -1;
     Image* image = nullptr;
+    const Image* source = nullptr;
+    int32_t frame = -1, blend = -1;
+    int64_t lastUse = 0;
   };
   std::vector<BackdropTile> BackdropTiles;
-  int32_t BackdropTilesFrame = -1, BackdropTilesBlend = -1;
-  const Image* BackdropTilesSource = nullptr;
+  int64_t BackdropTilesClock = 0;
+
+  // What the room's static layers (background, decorations, tiles with what lies under
+  // them) are made of: a picture frame at a place, or (no image) a decoration's glow.
+  struct StaticOp {
+    const Image* image = nullptr;
+    int32_t frame = 0, x = 0, y = 0;
+    bool operator==(const StaticOp&) const = default;
+  };
+  // The room's static layers as last drawn (play_draw.cpp): the pixels that no colour
+  // cycle reaches, and the patches that are drawn anew every frame.
+  struct StaticLayers {
+    bool valid = false;
+    std::vector<StaticOp> ops;
+    const Image* back = nullptr;
+    int32_t backFrame = -1;
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // screen rectangle covered, x1 and y1 exclusive
+    int32_t ox = 0, oy = 0;                   // drawing origin
+    bool glow = false;                        // a decoration is in the room
+    std::vector<uint32_t> fixed;              // alpha 255: the final pixel; 0: shows the backdrop
+    std::vector<uint8_t> squares;             // what each 24 by 24 square of it holds
+    struct Patch {
+      int32_t x0, y0, x1, y1;
+      std::vector<int32_t> ops;   // the ops that reach it, in drawing order
+    };
+    std::vector<Patch> patches;
+    int64_t builds = 0;                       // times built anew
+  };
+  StaticLayers RoomLayers;
+  std::vector<StaticOp> RoomOps;   // this frame's ops (kept to save allocations)
+  // Draws the play screen with no cached layer: the reference the caches are tested against.
+  bool DrawFromScratch = false;
 
   // Play frame.
   int32_t HelpShown = 0;
@@ -98,7 +132,7 @@ struct ShellState {
   // The splash's 150 Hz timer (it is never stopped).
   Timer* SplashTimer = nullptr;
 
-  // Screens of the level editor, entered from the title when it is linked in.
+  // Screens of the level editor, entered from the title; main.cpp hands it over.
   void (*RunEditor)() = nullptr;
 
   // Called after every frame the shell presents: tests and tools script their input

@@ -91,7 +91,11 @@ void StartLevel() {
   }
 
   if (World.PlayerLevelMode == 0) {
-    World.LevelName = Shell.LangText[43] + IntToString(World.Game->Stage + 1);
+    // The caption word names the solution file: without folder separators it can only
+    // name a file of the level folder.
+    std::string word = Shell.LangText[43];
+    std::erase_if(word, [](char c) { return c == '/' || c == '\\'; });
+    World.LevelName = word + IntToString(World.Game->Stage + 1);
   } else {
     World.PlayerLevelName = "Tut" + IntToString(World.TutorialNumber);
     World.LevelName = ToUpperCase(World.PlayerLevelName);

@@ -1,9 +1,9 @@
 // Start-up: the embedded files, the records, settings and language, the screen mode,
 // the refresh measurement, the splash and the loading bar; then the main state loop.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "editor/editor.h"
 #include "platform/embedded_assets.h"
 #include "shell/screens.h"
 #include "world/media.h"
@@ -47,48 +47,21 @@ void MeasureRefreshRate() {
 
 namespace {
 
-const PictureEntry* FindPicture(const char* file) {
-  for (const PictureEntry& entry : kPictures) {
-    if (std::strcmp(entry.file, file) == 0) return &entry;
-  }
-  return nullptr;
-}
+void LoadPictureInto(Image* Media::*slot) { Gfx.*slot = LoadPicture(PictureOf(slot), Shell.Language); }
 
-void LoadPictureNamed(const char* file) {
-  if (const PictureEntry* entry = FindPicture(file)) Gfx.*entry->slot = LoadPicture(*entry, Shell.Language);
+// The loading bar's steps: one past the last step a picture or an effect names.
+constexpr int32_t LoadingBarSteps() {
+  int32_t steps = 0;
+  for (const PictureEntry& entry : kPictures) steps = std::max(steps, entry.barStep + 1);
+  for (const EffectEntry& entry : kEffects) steps = std::max(steps, entry.barStep + 1);
+  return steps;
 }
-
-void LoadEffectNamed(const char* file) {
-  for (const EffectEntry& entry : kEffects) {
-    if (std::strcmp(entry.file, file) == 0) Gfx.*entry.slot = LoadEffect(entry);
-  }
-}
-
-// What each of the loading bar's 42 steps loads, in order.
-struct LoadStep {
-  const char* pictures[1];
-  const char* effects[2];
-};
-constexpr LoadStep kLoadSteps[42] = {
-    {{"Options1.png"}, {}}, {{"Options2.png"}, {}}, {{"ScoreBar.png"}, {}}, {{"F1.png"}, {}},
-    {{"F1-Edit.png"}, {}}, {{"Editor.png"}, {}}, {{"Editor2.png"}, {}}, {{"quit.png"}, {}},
-    {{"buttons.png"}, {}}, {{"map.png"}, {}}, {{"map2.png"}, {}}, {{"Player.png"}, {}},
-    {{"Bricks.png"}, {}}, {{"Enemies.png"}, {}}, {{"HDigBlock.png"}, {}},
-    {{"VDigBlock.png"}, {}}, {{"XDoor.png"}, {}}, {{"Doors.png"}, {}}, {{"Status.png"}, {}},
-    {{"Arrow.png"}, {}}, {{"Title.png"}, {}},
-    {{}, {"Options.ogg", "Jump.ogg"}}, {{}, {"HitFloor.ogg"}}, {{}, {"Drill.ogg", "Pick.ogg"}},
-    {{}, {"Fall.ogg"}}, {{}, {"Item.ogg"}}, {{}, {"Knife.ogg"}}, {{}, {"Boome.ogg"}},
-    {{}, {"Scoop.ogg"}}, {{}, {"Hammer.ogg"}}, {{}, {"Ladder.ogg"}}, {{}, {"Floor.ogg"}},
-    {{}, {"CrtWall.ogg"}}, {{}, {"CloseCof.ogg"}}, {{}, {"Killed.ogg"}}, {{}, {"KillEnmy.ogg"}},
-    {{}, {"Pony.ogg"}}, {{}, {"CrtPony.ogg"}}, {{}, {"RLDoor.ogg"}},
-    {{}, {"PushSton.ogg", "RollStop.ogg"}}, {{}, {"AllGold.ogg"}}, {{}, {"Exiting.ogg"}},
-};
 
 }  // namespace
 
 void ShowSplash() {
-  Gfx.LogoImage = LoadImageFile("incbin::Images/BigLogo.png", kImageFlagsDefault);
-  Gfx.GoldSound = LoadSound("incbin::Sfx/Gold.ogg", 0);
+  LoadPictureInto(&Media::LogoImage);
+  Gfx.GoldSound = LoadEffect(EffectOf(&Media::GoldSound));
   Play(Gfx.GoldSound);   // full volume, on a channel nobody keeps
   Shell.SplashTimer = CreatePeriodicTimer(150);
   int32_t w = Gfx.LogoImage ? GetImageWidth(Gfx.LogoImage) : 0;
@@ -107,13 +80,13 @@ void ShowSplash() {
   ShowFrame();
 }
 
+// Each step loads the pictures and then the effects the list gives it.
 void RunLoadingBar() {
-  for (int32_t k = 0; k < 42; ++k) {
-    const LoadStep& step = kLoadSteps[k];
-    if (step.pictures[0]) LoadPictureNamed(step.pictures[0]);
-    for (const char* effect : step.effects) {
-      if (effect) LoadEffectNamed(effect);
-    }
+  for (int32_t k = 0; k < LoadingBarSteps(); ++k) {
+    for (const PictureEntry& entry : kPictures)
+      if (entry.barStep == k) Gfx.*entry.slot = LoadPicture(entry, Shell.Language);
+    for (const EffectEntry& entry : kEffects)
+      if (entry.barStep == k) Gfx.*entry.slot = LoadEffect(entry);
     DrawFilledRect(static_cast<float>(298 + 4 * k), 430, 10, 12);
     ShowFrame();
   }
@@ -154,7 +127,6 @@ void StartUp() {
   RegisterAllEmbeddedFiles();
 
   ResetWorld();
-  Shell.RunEditor = RunEditor;   // the title's editor entry and state 32
   SetWindowTitle("Sunkeep");
   World.GameMode = 1;
 
@@ -165,13 +137,14 @@ void StartUp() {
   Shell.FullScreen = 0;
   SetImageMaskColor(255, 0, 255);
 
-  Gfx.FontImage = LoadImageStrip("incbin::Images/Font.png", 16, 16, 0, 95, 9);
+  const PictureEntry& font = PictureOf(&Media::FontImage);
+  Gfx.FontImage = LoadImageStrip(PictureUrl(font, 1), font.cellW, font.cellH, 0, font.frames, 9);
   MeasureFontWidths();
 
   Shell.MusicCacheList.clear();
   SetMouseVisible(false);
 
-  Gfx.FlagsImage = LoadImageFile("Incbin::Images/Flags.png", kImageFlagsDefault);
+  LoadPictureInto(&Media::FlagsImage);
   ReadCountry();
   if (Shell.Language == LangNone) ChooseLanguage();
   WriteCountry();
@@ -204,10 +177,10 @@ void StartUp() {
   if (!World.SaveDirSlash.empty()) RemoveLeftoverTempFiles(World.SaveDirSlash, {"prefs.ini", "Country.ini", "Played.Bin"});
   RemoveLeftoverTempFiles(World.PlayerLevelsDir);
 
-  LoadPictureNamed("Back.png");
-  LoadPictureNamed("optAlpha.png");
-  LoadPictureNamed("optAlpha2.png");
-  LoadPictureNamed("Items.png");
+  LoadPictureInto(&Media::BackImage);
+  LoadPictureInto(&Media::BigFontImage);
+  LoadPictureInto(&Media::BigFont2Image);
+  LoadPictureInto(&Media::ItemsImage);
   Cls();
   ShowFrame();
 
@@ -227,6 +200,7 @@ void StartUp() {
   SetColor(0, 0, 255);
   World.GameDirSlash = FolderWithSlash(GetCurrentDir());
   PlayMusicHook = RenewLevelMusic;
+  LevelCompletedHook = [] { ClearKeys(1); };   // no key pressed for the level reaches the next screen
   World.Game->State = StateTitle;
 }
 

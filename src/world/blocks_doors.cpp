@@ -17,11 +17,13 @@ bool CharacterLeansOn(const Image* image, int32_t x, int32_t y, int32_t frame) {
                        static_cast<float>(y), frame) != 0;
 }
 
-// The character asks to push toward the side it faces: the arrow held, or the replayed code.
+// The character asks to push toward the side it faces: the arrow held, or in a replay the
+// replayed code (the arrows do not count then).
 bool PushTowardFacing() {
-  const int32_t want = World.Player->LastDirection == 0 ? InputLeft : InputRight;
-  if (World.SolutionPlaying == 1) return ReplayCode() == want;
-  return KeyIsDown(want == InputLeft ? vk::Left : vk::Right) != 0;
+  const PlayInput& in = World.Input;
+  const bool left = World.Player->LastDirection == DirLeft;
+  if (in.Replay) return in.Code == (left ? InputLeft : InputRight);
+  return (left ? in.HeldLeft : in.HeldRight) != 0;
 }
 
 // The block's grid column and row.
@@ -35,12 +37,12 @@ void FillBlock(int32_t c, int32_t r) {
   SetMap(c + 1, r + 1, TileSolid);
 }
 
-bool Free(int32_t code) { return !SolidOrBrick(code); }
+bool Free(int32_t code) { return !IsWall(code); }
 
 // One column toward the facing side, carrying the cells the block covers along.
 void PushBlock(bbTraps& t) {
   const int32_t c = BlockCol(t), r = BlockRow(t);
-  if (World.Player->LastDirection == 0) {
+  if (World.Player->LastDirection == DirLeft) {
     if (!Free(MapAt(c - 1, r)) || !Free(MapAt(c - 1, r + 1))) return;
     StartEffect(Gfx.PushStonSound);
     SetMap(c + 1, r, t.Block2);
@@ -160,8 +162,9 @@ namespace {
   if (!CharacterLeansOn(Gfx.DoorsImage, t.X * kCell, t.Y * kCell, t.Frame)) return;
 
   // The arrows count during a replay too.
-  const bool left = KeyIsDown(vk::Left) != 0, right = KeyIsDown(vk::Right) != 0;
-  const int32_t code = World.SolutionPlaying == 1 ? ReplayCode() : InputIdle;
+  const PlayInput& in = World.Input;
+  const bool left = in.HeldLeft != 0, right = in.HeldRight != 0;
+  const int32_t code = in.Replay ? in.Code : InputIdle;
   if (!left && !right && code != InputLeft && code != InputRight) {
     t.NumOfPass = 0;
     return;

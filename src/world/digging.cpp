@@ -5,8 +5,6 @@
 
 namespace {
 
-bool Replaying() { return World.SolutionPlaying == 1; }
-
 // A cell of the room shown relative to the cell of the body's top-left corner.
 struct Cell {
   int32_t col, row;
@@ -44,6 +42,11 @@ void ClearPair(bool sideways, bool right, int32_t pair) {
   SetMap(c[0].col, c[0].row, TileEmpty);
   SetMap(c[1].col, c[1].row, TileEmpty);
 }
+
+// The dig is at a pair this frame: the first three phases, and all six of a two-pair dig.
+bool PairInProgress() { return World.DigPhase <= 2 || World.DigKind == DigTwoPairs; }
+// The down dig's pair: the second from phase 3 on.
+int32_t DownPair() { return World.DigPhase >= 3 ? 1 : 0; }
 
 void BeginDig(int32_t frame, int32_t action, int32_t state) {
   bbPlayers& p = *World.Player;
@@ -120,14 +123,9 @@ void RunSideDigFrame() {
   WorldState& w = World;
   const bbPlayers& p = *w.Player;
   const bool right = p.LastDirection == DirRight;
-  if (!Replaying()) RecordInputStep(w.RecCode);
-  if (w.DigPhase <= 2 || w.DigKind == DigTwoPairs) {
-    // The second pair lies where the first did, seen from the position after the step.
-    ClearPair(true, right, 0);
-    int32_t c = p.X / 24, r = p.Y / 24;
-    int32_t frame = w.DigFrame + 6 * w.TileSet + (right ? 3 : 0);
-    DrawUntinted(Gfx.HDigBlockImage, right ? 24 * c + 48 : 24 * c, 24 * r, frame);
-  }
+  RecordLiveStep(w.RecCode);
+  // The second pair lies where the first did, seen from the position after the step.
+  if (PairInProgress()) ClearPair(true, right, 0);
   if (w.DigTimer == 0 && (w.DigPhase == 0 || w.DigPhase == 3)) {
     if (p.State == UsingDrill) StartEffect(Gfx.DrillSound);
     else if (p.State == UsingHammer) StartEffect(Gfx.HammerSound);
@@ -139,17 +137,26 @@ void RunDownDigFrame() {
   WorldState& w = World;
   const bbPlayers& p = *w.Player;
   const bool right = p.LastDirection == DirRight;
-  if (!Replaying()) RecordInputStep(w.RecCode);
-  if (w.DigPhase <= 2 || w.DigKind == DigTwoPairs) {
-    int32_t pair = w.DigPhase >= 3 ? 1 : 0;
-    ClearPair(false, right, pair);
-    int32_t c = p.X / 24, r = p.Y / 24;
-    DrawUntinted(Gfx.VDigBlockImage, right ? 24 * c + 48 : 24 * c - 24, 24 * r + 48 + 24 * pair,
-                 3 * w.TileSet + w.DigFrame);
-  }
+  RecordLiveStep(w.RecCode);
+  if (PairInProgress()) ClearPair(false, right, DownPair());
   if (w.DigTimer == 0 && (w.DigPhase == 0 || w.DigPhase == 3)) {
     if (p.State == UsingPick) StartEffect(Gfx.PickSound);
     else if (p.State == UsingScoop) StartEffect(Gfx.ScoopSound);
   }
   AdvanceDig(false);
+}
+
+void DrawDigInProgress() {
+  const WorldState& w = World;
+  const bbPlayers& p = *w.Player;
+  if ((p.Action != ActionDigSide && p.Action != ActionDigDown) || !PairInProgress()) return;
+  const bool right = p.LastDirection == DirRight;
+  const int32_t c = p.X / 24, r = p.Y / 24;
+  if (p.Action == ActionDigSide) {
+    const int32_t frame = w.DigFrame + 6 * w.TileSet + (right ? 3 : 0);
+    DrawUntinted(Gfx.HDigBlockImage, right ? 24 * c + 48 : 24 * c, 24 * r, frame);
+  } else {
+    DrawUntinted(Gfx.VDigBlockImage, right ? 24 * c + 48 : 24 * c - 24, 24 * r + 48 + 24 * DownPair(),
+                 3 * w.TileSet + w.DigFrame);
+  }
 }

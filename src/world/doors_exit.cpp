@@ -1,6 +1,6 @@
 // The second half of the character's frame: the action in progress (jump, fall, dig, door
-// passage, exit, dying), the walk animation and the drawing of the character. The exit
-// completes the level and records it in "Played.Bin".
+// passage, exit, dying) and the walk animation, and apart from them the drawing of the
+// character. The exit completes the level and records it in "Played.Bin".
 #include <cstdio>
 #include <vector>
 
@@ -8,8 +8,6 @@
 #include "world/world.h"
 
 namespace {
-
-bool Replaying() { return World.SolutionPlaying == 1; }
 
 // Another copy of the game on the same folder may have completed levels since this one
 // read the record: a level completed in either stays completed.
@@ -48,7 +46,6 @@ void CompleteLevel() {
     if (stage >= 1 && stage <= 70) w.PlayedLevels[stage] = stage;
     WritePlayedLevels();
   }
-  ClearKeys(1);
   if (LevelCompletedHook) LevelCompletedHook();
 }
 
@@ -60,8 +57,8 @@ void RunDoorPassageFrame() {
   const int32_t action = p.Action;
   WalkList(w.TrapIter, [&] {
     bbTraps& t = *w.TrapIter;
-    if (t.State != kTrapMoving) return;
-    if (!Replaying()) RecordInputStep(w.RecCode);
+    if (t.State != TrapMoving) return;
+    RecordLiveStep(w.RecCode);
     ++t.FrameRate;
     const int32_t tx = t.X;
     int32_t end = 0;
@@ -91,7 +88,7 @@ void RunDoorPassageFrame() {
         t.Frame += action == ActionSwingDoorLeft ? -3 : 3;
         StartEffect(Gfx.CloseCofSound);
       }
-      t.State = 0;
+      t.State = TrapIdle;
       t.NumOfPass = 0;
       t.Framecounter = 0;
       p.Action = ActionNone;
@@ -109,7 +106,7 @@ void RunExitFrame() {
     // Rollers give back the cells they hold before every enemy leaves.
     WalkList(w.EnemyIter, [&] {
       const bbEnemies& e = *w.EnemyIter;
-      if (e.Kind != 2) return;
+      if (e.Kind != EnemyRoller) return;
       int32_t c = e.x / 24, r = e.y / 24;
       SetMap(c, r, e.Block1);
       SetMap(c + 1, r, e.Block2);
@@ -156,7 +153,7 @@ void RunDyingFrame() {
   }
 }
 
-void UpdatePlayerAction() {
+void AdvancePlayerAction() {
   WorldState& w = World;
   bbPlayers& p = *w.Player;
   switch (p.Action) {
@@ -173,8 +170,8 @@ void UpdatePlayerAction() {
     default: break;
   }
   if (p.Action != ActionJump) {
-    const bool arrows = KeyIsDown(vk::Left) || KeyIsDown(vk::Right) || KeyIsDown(vk::Up) ||
-                        KeyIsDown(vk::Down);
+    const PlayInput& in = World.Input;
+    const bool arrows = in.HeldLeft || in.HeldRight || in.HeldUp || in.HeldDown;
     auto animate = [&] {
       if (p.FrameRate > 7) {
         p.FrameRate = 0;
@@ -183,12 +180,22 @@ void UpdatePlayerAction() {
     };
     if (arrows || p.Action != ActionNone) {
       animate();
-      if (p.Action == ActionExit) return;   // walked out through the door: not drawn
-    } else if (Replaying() && ReplayCode() > 0) {
+    } else if (in.Replay && in.Code > 0) {
       animate();
     } else {
       p.FrameCounter = p.Direction == DirRight ? 1 : 0;
     }
   }
+}
+
+void DrawPlayerAction() {
+  const bbPlayers& p = *World.Player;
+  if (p.Action == ActionExit) return;   // walked out through the door: not drawn
   DrawUntinted(Gfx.PlayerImage, p.X, p.Y, p.Frame + p.FrameCounter);
+}
+
+void UpdatePlayerAction() {
+  DrawDigInProgress();
+  AdvancePlayerAction();
+  DrawPlayerAction();
 }

@@ -12,7 +12,7 @@ constexpr int32_t kDyingFrames = 400;   // from the kill back to the coffin
 constexpr int32_t kDyingPictureFrames = 9;
 
 bool HasLeftRoom(const bbEnemies& e) {
-  const int32_t lx = e.x - kRoomPixelsX * e.RoomX, ly = e.y - kRoomPixelsY * e.RoomY;
+  const int32_t lx = e.x - kRoomWidth * e.RoomX, ly = e.y - kRoomHeight * e.RoomY;
   if (e.Kind == EnemyJumper) {
     // A jumper may rise above the top edge in mid-jump and come back down into its room.
     if (lx < 1 || lx > 765 || ly > 575) return true;
@@ -76,17 +76,17 @@ void UpdateEnemies() { WalkList(World.EnemyIter, UpdateEnemy); }
 
 void MoveEnemyToNextRoom() {
   bbEnemies& e = *World.EnemyIter;
-  const int32_t lx = e.x - kRoomPixelsX * e.RoomX, ly = e.y - kRoomPixelsY * e.RoomY;
+  const int32_t lx = e.x - kRoomWidth * e.RoomX, ly = e.y - kRoomHeight * e.RoomY;
   if (lx <= 2) {
     const int32_t col = RoomLeftOf(e.RoomX, e.RoomY);
     if (col >= 0) {
-      e.x = kRoomPixelsX * col + 762;
+      e.x = kRoomWidth * col + 762;
       e.RoomX = col;
     }
   } else if (lx > 762) {
     const int32_t col = RoomRightOf(e.RoomX, e.RoomY);
     if (col >= 0) {
-      e.x = kRoomPixelsX * col + 3;
+      e.x = kRoomWidth * col + 3;
       e.RoomX = col;
     }
   }
@@ -94,13 +94,13 @@ void MoveEnemyToNextRoom() {
   if (ly <= 5) {
     const int32_t row = RoomAbove(e.RoomX, e.RoomY);
     if (row >= 0) {
-      e.y = kRoomPixelsY * row + 573;
+      e.y = kRoomHeight * row + 573;
       e.RoomY = row;
     }
   } else if (ly > 575) {
     const int32_t row = RoomBelow(e.RoomX, e.RoomY);
     if (row >= 0) {
-      e.y = kRoomPixelsY * row + 4;
+      e.y = kRoomHeight * row + 4;
       e.RoomY = row;
     }
   }
@@ -123,8 +123,8 @@ void EnemyDyingStep(bbEnemies& e) {
   e.State = EnemyInCoffin;
   e.RoomX = e.OriginRoomX;
   e.RoomY = e.OriginRoomY;
-  e.x = kRoomPixelsX * e.OriginRoomX + e.CoffineX;
-  e.y = kRoomPixelsY * e.OriginRoomY + e.CoffineY + 24;
+  e.x = kRoomWidth * e.OriginRoomX + e.CoffineX;
+  e.y = kRoomHeight * e.OriginRoomY + e.CoffineY + 24;
   e.frame = e.Kind * 2 + 22;
   e.CoffineCounter = 0;
   e.JumpCounter = 0;

@@ -6,10 +6,8 @@
 #include "world/media.h"
 #include "world/state.h"
 
-// Room size in level pixels: enemies and thrown weapons live in level pixels
-// (room column * 768 + local x, room row * 576 + local y).
-constexpr int32_t kRoomPixelsX = 768;
-constexpr int32_t kRoomPixelsY = 576;
+// Enemies and thrown weapons live in level pixels (room column * kRoomWidth + local x,
+// room row * kRoomHeight + local y).
 
 // The grid cell under a level pixel (division truncates toward zero, as the rules expect).
 // A pixel outside the grid reads as an empty cell. Every enemy reads several cells a
@@ -27,8 +25,6 @@ inline int32_t CellAtPixel(int32_t px, int32_t py) {
   return MapAt(px / kCell, py / kCell);
 }
 
-inline bool SolidOrBrick(int32_t code) { return code == TileSolid || code == TileBrick; }
-inline bool LadderCell(int32_t code) { return code == TileLadder || code == TileTrapLadder; }
 
 // A room of the level; anything outside the 6 x 6 grid of rooms is no room.
 inline bool RoomPresent(int32_t col, int32_t row) {
@@ -46,8 +42,8 @@ int32_t RoomAbove(int32_t col, int32_t row);
 int32_t RoomBelow(int32_t col, int32_t row);
 
 // The character's position in level pixels.
-inline int32_t PlayerLevelX() { return World.RoomX * kRoomPixelsX + World.Player->X; }
-inline int32_t PlayerLevelY() { return World.RoomY * kRoomPixelsY + World.Player->Y; }
+inline int32_t PlayerLevelX() { return World.RoomX * kRoomWidth + World.Player->X; }
+inline int32_t PlayerLevelY() { return World.RoomY * kRoomHeight + World.Player->Y; }
 
 inline bool EnemyInRoomShown(const bbEnemies& e) {
   return e.RoomX == World.RoomX && e.RoomY == World.RoomY;

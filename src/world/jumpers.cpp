@@ -58,11 +58,11 @@ void JumpStep(bbEnemies& e, const JumperCells& k) {
   const int32_t n = e.JumpCounter;
   // Sideways. Only a wall met at the first step makes it turn (and count the turn); a
   // jumper turned from the left goes on with the rule for the right, on the same cells.
-  bool facesRight = e.Direction == 1;
+  bool facesRight = e.Direction == DirRight;
   if (!facesRight) {
-    if (SolidOrBrick(k.ML())) {
-      if (SolidOrBrick(k.L0()) && n == 0) {
-        e.Direction = 1;
+    if (IsWall(k.ML())) {
+      if (IsWall(k.L0()) && n == 0) {
+        e.Direction = DirRight;
         ++e.LifeSpan;
         e.x += 3;
         facesRight = true;
@@ -73,9 +73,9 @@ void JumpStep(bbEnemies& e, const JumperCells& k) {
     }
   }
   if (facesRight) {
-    if (SolidOrBrick(k.MR())) {
-      if (SolidOrBrick(k.R0()) && n == 0) {
-        e.Direction = 0;
+    if (IsWall(k.MR())) {
+      if (IsWall(k.R0()) && n == 0) {
+        e.Direction = DirLeft;
         ++e.LifeSpan;
         e.x -= 3;
       }
@@ -89,15 +89,15 @@ void JumpStep(bbEnemies& e, const JumperCells& k) {
     e.y += World.JumpDY[n];
   } else {
     // On the way down it stops sinking onto a floor, and lands on a step it jumps against.
-    if (!SolidOrBrick(k.B24()) && !SolidOrBrick(k.B42()) && !SolidOrBrick(k.B12()))
+    if (!IsWall(k.B24()) && !IsWall(k.B42()) && !IsWall(k.B12()))
       e.y += World.JumpDY[n];
-    if (e.y - kRoomPixelsY * e.RoomY > 1) {
-      if (e.Direction == 0) {
-        if (!SolidOrBrick(k.L0()) && SolidOrBrick(k.LL())) {
+    if (e.y - kRoomHeight * e.RoomY > 1) {
+      if (e.Direction == DirLeft) {
+        if (!IsWall(k.L0()) && IsWall(k.LL())) {
           e.x -= 4;
           e.y = (e.y / kCell) * kCell;
         }
-      } else if (!SolidOrBrick(k.R0()) && SolidOrBrick(k.RR())) {
+      } else if (!IsWall(k.R0()) && IsWall(k.RR())) {
         e.x += 4;
         e.y = (e.y / kCell) * kCell;
       }
@@ -105,7 +105,7 @@ void JumpStep(bbEnemies& e, const JumperCells& k) {
   }
 
   e.JumpCounter = n + 1;
-  if (e.JumpCounter >= kEndPictureStep) e.frame = e.Direction == 0 ? 14 : 17;
+  if (e.JumpCounter >= kEndPictureStep) e.frame = e.Direction == DirLeft ? 14 : 17;
   if (e.JumpCounter >= kJumpSteps) {
     e.JumpCounter = 0;
     e.y = (e.y / kCell) * kCell;
@@ -139,16 +139,16 @@ void StartClimb(bbEnemies& e, int32_t x, int32_t ys) {
 void Falling(bbEnemies& e, const JumperCells& k) {
   // A trap ladder under its left part does not hold it, under its right part it does.
   const int32_t b12 = k.B12(), b42 = k.B42();
-  const bool lands = SolidOrBrick(b12) || b12 == TileLadder || SolidOrBrick(k.B24()) ||
-                     SolidOrBrick(b42) || b42 == TileTrapLadder ||
+  const bool lands = IsWall(b12) || b12 == TileLadder || IsWall(k.B24()) ||
+                     IsWall(b42) || b42 == TileTrapLadder ||
                      (b12 == TileLadderRight && b42 == TileLadderRight);
   if (!lands) {
     e.y += kFallStep;
     if (++e.FrameRate >= kDriftPeriod) {
       e.FrameRate = 0;
-      if (e.Direction == 0) {
-        if (!SolidOrBrick(k.L0())) e.x -= 1;
-      } else if (!SolidOrBrick(k.R0())) {
+      if (e.Direction == DirLeft) {
+        if (!IsWall(k.L0())) e.x -= 1;
+      } else if (!IsWall(k.R0())) {
         e.x += 1;
       }
     }
@@ -161,12 +161,12 @@ void Falling(bbEnemies& e, const JumperCells& k) {
   const int32_t cy = PlayerLevelY();
   const int32_t c = e.x / kCell;
   if (e.y > cy) {
-    if (LadderCell(k.LD()))
+    if (IsLadder(k.LD()))
       StartClimb(e, c * kCell, -kClimbStep);
     else if (k.LD() == TileLadderRight)
       StartClimb(e, (c - 1) * kCell, -kClimbStep);
   } else if (e.y < cy) {
-    if (LadderCell(k.LU()))
+    if (IsLadder(k.LU()))
       StartClimb(e, c * kCell, kClimbStep);
     else if (k.LU() == TileLadderRight)
       StartClimb(e, (c - 1) * kCell, kClimbStep);
@@ -183,7 +183,7 @@ void Climbing(bbEnemies& e, const JumperCells& k) {
     if (k.B12() == TileEmpty && k.B42() == TileEmpty) {
       e.State = EnemyWaiting;   // risen above the ladder: it picks a side again
       e.y = (e.y / kCell) * kCell + kCell;
-    } else if (SolidOrBrick(k.M0()) || SolidOrBrick(k.N0())) {
+    } else if (IsWall(k.M0()) || IsWall(k.N0())) {
       e.ys = -e.ys;
       e.y = (e.y / kCell) * kCell + kCell;
     }
@@ -191,7 +191,7 @@ void Climbing(bbEnemies& e, const JumperCells& k) {
     if (k.N0() == TileEmpty && k.B12() == TileEmpty && k.M0() == TileEmpty &&
         k.B42() == TileEmpty) {
       e.State = EnemyFalling;
-    } else if (SolidOrBrick(k.B12()) || SolidOrBrick(k.B42())) {
+    } else if (IsWall(k.B12()) || IsWall(k.B42())) {
       e.State = EnemyWaiting;
       e.y = (e.y / kCell) * kCell;
     }

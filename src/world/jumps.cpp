@@ -4,8 +4,6 @@
 
 namespace {
 
-bool Replaying() { return World.SolutionPlaying == 1; }
-
 int32_t TableAt(const int32_t* table, int32_t step) { return step >= 0 && step <= 18 ? table[step] : 0; }
 
 bool AnyFloorProbeSet() {
@@ -36,7 +34,7 @@ void StartJump(int32_t code) {
       RecordInputStep(InputJumpUp);
     }
   } else {
-    int32_t rc = ReplayCode();
+    const int32_t rc = w.Input.Code;
     if (rc == InputJumpLeft) {
       p.Direction = DirLeft;
       w.JumpDir = JumpLeft;
@@ -82,7 +80,7 @@ void RunJumpFrame() {
       p.Y = 24 * (p.Y / 24);
     }
   }
-  if (!Replaying()) RecordInputStep(w.RecCode);
+  RecordLiveStep(w.RecCode);
   if (w.JumpStep >= 18) {
     p.Action = ActionFall;
     if (p.Direction == DirLeft) p.Frame = 0;
@@ -94,7 +92,7 @@ void RunJumpFrame() {
     w.JumpStep = 0;
     p.Y = 24 * (p.Y / 24);
     if (Replaying()) {
-      int32_t rc = ReplayCode();
+      const int32_t rc = w.Input.Code;
       if ((rc == InputJumpLeft || rc == InputJumpRight) && w.SolutionIndex >= 0 &&
           w.SolutionIndex < kSolutionEntries && w.SolutionData[1][w.SolutionIndex] == 37)
         ++w.SolutionTicks;
@@ -116,6 +114,6 @@ void RunFallFrame() {
     p.Y = 24 * (p.Y / 24);
   } else {
     p.Y += 12;
-    if (!Replaying()) RecordInputStep(InputFalling);
+    RecordLiveStep(InputFalling);
   }
 }

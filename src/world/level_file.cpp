@@ -3,11 +3,13 @@
 // A level file is a plain byte stream: signature, rooms, tiles, enemies, traps, items,
 // player start, exit door, tile set, backdrop, decorations. The reader parses and checks
 // the whole file before it touches the level in memory, so a damaged file is refused and
-// the level that was loaded stays as it was.
+// the level that was loaded stays as it was. Bytes after the last decoration are ignored
+// (other tools may leave some); a file larger than the largest level is not read at all.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "world/placement.h"
 #include "world/world.h"
 
 namespace {
@@ -18,19 +20,10 @@ constexpr int kRoomCells = kRoomColumns * kRoomRows;   // 768
 
 void Put(std::vector<uint8_t>& out, int32_t value) { out.push_back(static_cast<uint8_t>(value & 0xFF)); }
 
-// Reads a whole file through the platform's streams; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, bool readWrite) {
-  Stream* s = readWrite ? OpenFileStream(path, 1, 1) : OpenReadFile(path);
-  if (!s) return false;
-  bytes.clear();
-  while (!Eof(s)) {
-    int b = ReadByte(s);
-    if (ReadFailed(s)) break;
-    bytes.push_back(static_cast<uint8_t>(b));
-  }
-  Close(s);
-  return true;
-}
+// The largest level file: 255 rooms listed (a room may be listed twice), all 36 rooms'
+// tiles, full lists of every kind.
+constexpr size_t kMaxLevelFileBytes = 4 + 1 + 2 * 255 + 36 * kRoomCells + (1 + 6 * 255) +
+                                      (1 + 7 * 255) + (1 + 6 * 255) + 4 + 5 + 2 + (1 + 5 * 255);
 
 struct Cursor {
   const std::vector<uint8_t>& bytes;
@@ -102,9 +95,7 @@ bool ParseLevel(const std::vector<uint8_t>& bytes, ParsedLevel& lv) {
     return fail("exit door outside the level");
   lv.tileSet = c.Next();
   lv.backdrop = c.Next();
-  if (!readList(lv.statuses, 5, 0, 1, 3, "decorations")) return false;
-  if (c.at != bytes.size()) return fail("file longer than its counts say");
-  return true;
+  return readList(lv.statuses, 5, 0, 1, 3, "decorations");
 }
 
 // Replaces the level in memory by a parsed one.
@@ -144,12 +135,8 @@ void ApplyLevel(const ParsedLevel& lv) {
     e.OriginRoomY = r.f[5];
     e.RoomX = e.OriginRoomX;
     e.RoomY = e.OriginRoomY;
-    e.CoffineX = 24 * e.x;
-    e.CoffineY = 24 * e.y - 24;
-    if (play) {
-      e.x = 768 * e.OriginRoomX + 24 * e.x;
-      e.y = 576 * e.OriginRoomY + 24 * e.y;
-    }
+    SetCoffin(e);
+    if (play) PutEnemyInPlay(e);
   }
   World.TrapCount = static_cast<int32_t>(lv.traps.size());
   for (const auto& r : lv.traps) {
@@ -162,7 +149,7 @@ void ApplyLevel(const ParsedLevel& lv) {
     tr.Height = r.f[4];
     tr.Roomx = r.f[5];
     tr.Roomy = r.f[6];
-    if (play && tr.Kind == 0) tr.Y = tr.Y + tr.Height;
+    if (play && tr.Kind == TrapGrowingWall) tr.Y = tr.Y + tr.Height;
   }
   World.ItemCount = static_cast<int32_t>(lv.items.size());
   for (const auto& r : lv.items) {
@@ -218,25 +205,19 @@ void ApplyLevel(const ParsedLevel& lv) {
 bool LoadLevelAt(const std::string& path) {
   gLoadError.clear();
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes, true)) {
+  std::string why;
+  if (!ReadFileBytes(path, bytes, why, kMaxLevelFileBytes)) {
+    // Missing, a folder or a device in its place, or larger than any level: no file.
     World.EditorFileName = "";
-    gLoadError = "cannot open " + path;
+    gLoadError = "cannot be read: " + why;
+    std::fprintf(stderr, "level %s %s\n", path.c_str(), gLoadError.c_str());
     return false;
   }
   World.EditorFileName = World.LevelFileName;
-  ParsedLevel lv;
-  bool ok;
-  if (bytes.size() < 4 || bytes[0] + bytes[1] + bytes[2] + bytes[3] != 21) {
-    gLoadError = "not a level file (bad signature)";
-    ok = false;
-  } else {
-    ok = ParseLevel(bytes, lv);
-  }
-  if (!ok) {
+  if (!LoadLevelBytes(bytes)) {
     std::fprintf(stderr, "level %s refused: %s\n", path.c_str(), gLoadError.c_str());
     return false;
   }
-  ApplyLevel(lv);
   return true;
 }
 
@@ -257,6 +238,18 @@ bool WriteLevel(const std::string& path) {
 }  // namespace
 
 const std::string& LevelLoadError() { return gLoadError; }
+
+bool LoadLevelBytes(const std::vector<uint8_t>& bytes) {
+  gLoadError.clear();
+  if (bytes.size() < 4 || bytes[0] + bytes[1] + bytes[2] + bytes[3] != 21) {
+    gLoadError = "not a level file (bad signature)";
+    return false;
+  }
+  ParsedLevel lv;
+  if (!ParseLevel(bytes, lv)) return false;
+  ApplyLevel(lv);
+  return true;
+}
 
 std::vector<uint8_t> EncodeLevel() {
   std::vector<uint8_t> out;

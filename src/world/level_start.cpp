@@ -1,6 +1,7 @@
 // What the level start does to the world: the per-level reset before the caption, and
 // the loading of the level (and its solution) after it. The shell's level start and the
-// replay checker both go through here, so tools start a level exactly as the game does.
+// headless start of the tools and tests both go through here, so they start a level
+// exactly as the game does.
 #include "world/world.h"
 
 void ResetLevelState() {
@@ -57,4 +58,35 @@ void SetUpNewGamePlayer() {
   p.Lives = 2;
   p.XS = 3;
   p.YS = 3;
+}
+
+LevelStartResult StartLevelHeadless(const HeadlessStart& start) {
+  WorldState& w = World;
+  if (!start.gameDir.empty()) {
+    w.GameDir = start.gameDir;
+    w.GameDirSlash = w.GameDir + "/";
+    w.PlayerLevelsDir = w.GameDirSlash + "PlayerLevels/";
+  }
+  w.GameMode = start.gameMode;
+  w.InEditor = 0;
+  w.TutorialMode = 0;
+  w.PlayerLevelMode = start.stage > 0 ? 0 : 1;
+  ResetLevelState();
+  w.Game->Stage = start.stage;
+  w.LoadedStage = start.stage;
+  w.SolutionPlaying = 0;
+  if (start.levelBytes ? !LoadLevelBytes(*start.levelBytes)
+                       : !start.level.empty() && !LoadLevelFile(start.level))
+    return LevelStartResult::LevelRefused;
+  if (!start.solution.empty()) {
+    if (!LoadSolutionFile(start.solution)) return LevelStartResult::SolutionRefused;
+    w.SolutionPlaying = 1;
+  }
+  return LevelStartResult::Started;
+}
+
+LevelStartResult StartNewGameHeadless(const HeadlessStart& start) {
+  ResetWorld();
+  SetUpNewGamePlayer();
+  return StartLevelHeadless(start);
 }

@@ -4,52 +4,17 @@
 
 Media Gfx;
 
-const PictureEntry kPictures[28] = {
-    {"Font.png", 16, 16, 95, false, &Media::FontImage},
-    {"Flags.png", 0, 0, 0, false, &Media::FlagsImage},
-    {"Back.png", 192, 96, 12, false, &Media::BackImage},
-    {"optAlpha.png", 16, 16, 59, false, &Media::BigFontImage},
-    {"optAlpha2.png", 16, 16, 59, false, &Media::BigFont2Image},
-    {"Items.png", 48, 48, 64, false, &Media::ItemsImage},
-    {"BigLogo.png", 0, 0, 0, false, &Media::LogoImage},
-    {"Options1.png", 0, 0, 0, true, &Media::Options1Image},
-    {"Options2.png", 295, 44, 6, true, &Media::Options2Image},
-    {"ScoreBar.png", 0, 0, 0, true, &Media::ScoreBarImage},
-    {"F1.png", 0, 0, 0, true, &Media::HelpImage},
-    {"F1-Edit.png", 0, 0, 0, true, &Media::EditorHelpImage},
-    {"Editor.png", 0, 0, 0, false, &Media::EditorImage},
-    {"Editor2.png", 0, 0, 0, false, &Media::Editor2Image},
-    {"quit.png", 0, 0, 0, false, &Media::QuitImage},
-    {"buttons.png", 75, 75, 3, false, &Media::ButtonsImage},
-    {"map.png", 32, 32, 36, false, &Media::MapImage},
-    {"map2.png", 64, 64, 2, false, &Media::Map2Image},
-    {"Player.png", 48, 72, 130, false, &Media::PlayerImage},
-    {"Bricks.png", 48, 24, 21, false, &Media::BricksImage},
-    {"Enemies.png", 48, 48, 30, false, &Media::EnemiesImage},
-    {"HDigBlock.png", 24, 48, 36, false, &Media::HDigBlockImage},
-    {"VDigBlock.png", 48, 24, 18, false, &Media::VDigBlockImage},
-    {"XDoor.png", 96, 96, 32, false, &Media::XDoorImage},
-    {"Doors.png", 48, 96, 30, false, &Media::DoorsImage},
-    {"Status.png", 96, 96, 24, false, &Media::StatusImage},
-    {"Arrow.png", 32, 32, 10, false, &Media::ArrowImage},
-    {"Title.png", 0, 0, 0, false, &Media::TitleImage},
-};
+const PictureEntry& PictureOf(Image* Media::*slot) {
+  for (const PictureEntry& entry : kPictures)
+    if (entry.slot == slot) return entry;
+  return kPictures[0];   // every slot has its row: the table is made from the same list
+}
 
-const EffectEntry kEffects[25] = {
-    {"Gold.ogg", &Media::GoldSound},       {"Options.ogg", &Media::OptionsSound},
-    {"Jump.ogg", &Media::JumpSound},       {"HitFloor.ogg", &Media::HitFloorSound},
-    {"Drill.ogg", &Media::DrillSound},     {"Pick.ogg", &Media::PickSound},
-    {"Scoop.ogg", &Media::ScoopSound},     {"Hammer.ogg", &Media::HammerSound},
-    {"Fall.ogg", &Media::FallSound},       {"Item.ogg", &Media::ItemSound},
-    {"Knife.ogg", &Media::KnifeSound},     {"Boome.ogg", &Media::BoomeSound},
-    {"Ladder.ogg", &Media::LadderSound},   {"Floor.ogg", &Media::FloorSound},
-    {"CrtWall.ogg", &Media::CrtWallSound}, {"CloseCof.ogg", &Media::CloseCofSound},
-    {"Killed.ogg", &Media::KilledSound},   {"KillEnmy.ogg", &Media::KillEnmySound},
-    {"Pony.ogg", &Media::PonySound},       {"CrtPony.ogg", &Media::CrtPonySound},
-    {"RLDoor.ogg", &Media::RLDoorSound},   {"PushSton.ogg", &Media::PushStonSound},
-    {"RollStop.ogg", &Media::RollStopSound}, {"AllGold.ogg", &Media::AllGoldSound},
-    {"Exiting.ogg", &Media::ExitingSound},
-};
+const EffectEntry& EffectOf(Sound* Media::*slot) {
+  for (const EffectEntry& entry : kEffects)
+    if (entry.slot == slot) return entry;
+  return kEffects[0];
+}
 
 std::string LanguagePictureFolder(int language) {
   switch (language) {
@@ -60,9 +25,13 @@ std::string LanguagePictureFolder(int language) {
   }
 }
 
+std::string PictureUrl(const PictureEntry& entry, int language) {
+  return "incbin::" + (entry.byLanguage ? LanguagePictureFolder(language) : std::string("Images/")) +
+         entry.file;
+}
+
 Image* LoadPicture(const PictureEntry& entry, int language) {
-  std::string url = "incbin::" + (entry.byLanguage ? LanguagePictureFolder(language)
-                                                  : std::string("Images/")) + entry.file;
+  const std::string url = PictureUrl(entry, language);
   if (entry.frames == 0) return LoadImageFile(url, kImageFlagsDefault);
   return LoadImageStrip(url, entry.cellW, entry.cellH, 0, entry.frames, kImageFlagsDefault);
 }
@@ -95,12 +64,9 @@ bool LoadWorldMedia() {
       &Media::XDoorImage, &Media::DoorsImage, &Media::HDigBlockImage, &Media::VDigBlockImage};
   bool ok = true;
   SetImageMaskColor(255, 0, 255);
-  for (const PictureEntry& entry : kPictures) {
-    for (Image* Media::*slot : kWorldPictures) {
-      if (entry.slot != slot) continue;
-      Gfx.*slot = LoadPicture(entry, 1);
-      ok = ok && Gfx.*slot != nullptr;
-    }
+  for (Image* Media::*slot : kWorldPictures) {
+    Gfx.*slot = LoadPicture(PictureOf(slot), 1);
+    ok = ok && Gfx.*slot != nullptr;
   }
   if (Gfx.PlayerImage) SetImageHandlePoint(Gfx.PlayerImage, 0, 24);
   return ok;

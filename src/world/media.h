@@ -1,89 +1,65 @@
-// The pictures and sound effects, loaded once and held for the whole run. The shell's
-// start-up loads them in its own order behind the loading bar; tools and tests call
-// LoadAllMedia. The world draws the character and starts effects through these.
+// The pictures and sound effects, loaded once and held for the whole run; the list of them
+// is media_files.inc. The shell's start-up loads them in its own order behind the loading
+// bar; tools and tests call LoadAllMedia. The world draws the character and starts effects through these.
 #pragma once
 
+#include <iterator>
 #include <string>
 
 #include "platform/platform.h"
 
+// One member per picture (slot) and per effect (<name>Sound) of the list.
 struct Media {
-  // Pictures.
-  Image* FontImage = nullptr;
-  Image* FlagsImage = nullptr;
-  Image* BackImage = nullptr;
-  Image* BigFontImage = nullptr;
-  Image* BigFont2Image = nullptr;
-  Image* ItemsImage = nullptr;
-  Image* LogoImage = nullptr;
-  Image* Options1Image = nullptr;
-  Image* Options2Image = nullptr;
-  Image* ScoreBarImage = nullptr;
-  Image* HelpImage = nullptr;
-  Image* EditorHelpImage = nullptr;
-  Image* EditorImage = nullptr;
-  Image* Editor2Image = nullptr;
-  Image* QuitImage = nullptr;
-  Image* ButtonsImage = nullptr;
-  Image* MapImage = nullptr;
-  Image* Map2Image = nullptr;
-  Image* PlayerImage = nullptr;
-  Image* BricksImage = nullptr;
-  Image* EnemiesImage = nullptr;
-  Image* HDigBlockImage = nullptr;
-  Image* VDigBlockImage = nullptr;
-  Image* XDoorImage = nullptr;
-  Image* DoorsImage = nullptr;
-  Image* StatusImage = nullptr;
-  Image* ArrowImage = nullptr;
-  Image* TitleImage = nullptr;
-  // Effects.
-  Sound* GoldSound = nullptr;
-  Sound* OptionsSound = nullptr;
-  Sound* JumpSound = nullptr;
-  Sound* HitFloorSound = nullptr;
-  Sound* DrillSound = nullptr;
-  Sound* PickSound = nullptr;
-  Sound* ScoopSound = nullptr;
-  Sound* HammerSound = nullptr;
-  Sound* FallSound = nullptr;
-  Sound* ItemSound = nullptr;
-  Sound* KnifeSound = nullptr;
-  Sound* BoomeSound = nullptr;
-  Sound* LadderSound = nullptr;
-  Sound* FloorSound = nullptr;
-  Sound* CrtWallSound = nullptr;
-  Sound* CloseCofSound = nullptr;
-  Sound* KilledSound = nullptr;
-  Sound* KillEnmySound = nullptr;
-  Sound* PonySound = nullptr;
-  Sound* CrtPonySound = nullptr;
-  Sound* RLDoorSound = nullptr;
-  Sound* PushStonSound = nullptr;
-  Sound* RollStopSound = nullptr;
-  Sound* AllGoldSound = nullptr;
-  Sound* ExitingSound = nullptr;
+#define MEDIA_PICTURE(file, slot, cellW, cellH, frames, byLanguage, barStep) Image* slot = nullptr;
+#define MEDIA_EFFECT(name, barStep) Sound* name##Sound = nullptr;
+#include "world/media_files.inc"
+#undef MEDIA_PICTURE
+#undef MEDIA_EFFECT
 };
 
 extern Media Gfx;
 
 // One row of the picture table: registered name (without "Images/" and the language
-// folder), cell size, frame count (0: one frame of the whole picture), by language.
+// folder), cell size, frame count (0: one frame of the whole picture), by language, the
+// loading bar's step (-1: loaded before the bar).
 struct PictureEntry {
   const char* file;
   int cellW, cellH, frames;
   bool byLanguage;
+  int barStep;
   Image* Media::*slot;
 };
-extern const PictureEntry kPictures[28];
+inline constexpr PictureEntry kPictures[] = {
+#define MEDIA_PICTURE(file, slot, cellW, cellH, frames, byLanguage, barStep) \
+  {file, cellW, cellH, frames, byLanguage != 0, barStep, &Media::slot},
+#define MEDIA_EFFECT(name, barStep)
+#include "world/media_files.inc"
+#undef MEDIA_PICTURE
+#undef MEDIA_EFFECT
+};
 struct EffectEntry {
   const char* file;   // without "Sfx/"
+  int barStep;
   Sound* Media::*slot;
 };
-extern const EffectEntry kEffects[25];
+inline constexpr EffectEntry kEffects[] = {
+#define MEDIA_PICTURE(file, slot, cellW, cellH, frames, byLanguage, barStep)
+#define MEDIA_EFFECT(name, barStep) {#name ".ogg", barStep, &Media::name##Sound},
+#include "world/media_files.inc"
+#undef MEDIA_PICTURE
+#undef MEDIA_EFFECT
+};
+inline constexpr int kPictureCount = static_cast<int>(std::size(kPictures));
+inline constexpr int kEffectCount = static_cast<int>(std::size(kEffects));
+
+// The picture and the effect of a slot.
+const PictureEntry& PictureOf(Image* Media::*slot);
+const EffectEntry& EffectOf(Sound* Media::*slot);
 
 // The picture folder of a language 1..4 ("Images/", "Images/fr/", ...; English otherwise).
 std::string LanguagePictureFolder(int language);
+// The embedded file of a picture in a language ("incbin::Images/fr/F1.png").
+std::string PictureUrl(const PictureEntry& entry, int language);
 Image* LoadPicture(const PictureEntry& entry, int language);
 Sound* LoadEffect(const EffectEntry& entry);
 // Loads every picture (and, unless effects is false, every effect) from the embedded

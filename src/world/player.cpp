@@ -13,8 +13,6 @@ inline int32_t CellAt(int32_t dx, int32_t dy) {
                World.RoomY * kRoomRows + (p.Y + dy) / kCell);
 }
 
-bool Replaying() { return World.SolutionPlaying == 1; }
-
 void Stand() {
   bbPlayers& p = *World.Player;
   p.Action = ActionNone;
@@ -34,7 +32,7 @@ void StartFallIfUnsupported() {
 void WalkSideways(bool left) {
   const WorldState& w = World;
   bbPlayers& p = *World.Player;
-  if (!Replaying()) RecordInputStep(left ? InputLeft : InputRight);
+  RecordLiveStep(left ? InputLeft : InputRight);
   if (IsWall(w.ProbeFloorL) && IsWall(w.ProbeFloorR)) UpdatePassedTraps();
   if (w.ProbeTL == TileEmpty && w.ProbeTR == TileEmpty && w.ProbeBL == TileEmpty &&
       w.ProbeBR == TileEmpty)
@@ -65,7 +63,7 @@ void WalkSideways(bool left) {
 void ClimbDown() {
   const WorldState& w = World;
   bbPlayers& p = *World.Player;
-  if (!Replaying()) RecordInputStep(InputDown);
+  RecordLiveStep(InputDown);
   if (IsWall(w.ProbeBelowMid)) {
     p.Y = 24 * (p.Y / 24);
     Stand();
@@ -99,7 +97,7 @@ void ClimbDown() {
 void ClimbUp() {
   const WorldState& w = World;
   bbPlayers& p = *World.Player;
-  if (!Replaying()) RecordInputStep(InputUp);
+  RecordLiveStep(InputUp);
   if (IsWall(w.ProbeAboveMid)) {
     Stand();
     p.Y = 24 * ((p.Y + 3) / 24);
@@ -146,7 +144,7 @@ void Throw() {
   ThrowWeapon();
   p.State = HeldNothing;
   p.Frame = p.LastDirection * 4;
-  if (!Replaying()) RecordInputStep(InputThrow);
+  RecordLiveStep(InputThrow);
 }
 
 void ActionKey(int32_t code) {
@@ -213,31 +211,32 @@ void SampleProbes() {
   w.ProbeBelowMid = CellAt(24, 49);
 }
 
+// The arrow held, or (in a replay) the replayed code, carries the character over an edge.
 void MovePlayerToNextRoom() {
   bbPlayers& p = *World.Player;
-  const bool replay = Replaying();
-  const int32_t code = replay ? ReplayCode() : 0;
-  if (p.X < 0 && (KeyIsDown(vk::Left) || (replay && code == InputLeft))) {
+  const PlayInput& in = World.Input;
+  const int32_t code = in.Replay ? in.Code : 0;
+  if (p.X < 0 && (in.HeldLeft || code == InputLeft)) {
     p.X = 760;
     if (World.RoomX > 0 && RoomThere(World.RoomX - 1, World.RoomY))
       --World.RoomX;
     else
       World.RoomX = LastRoomColumn(World.RoomY, World.RoomX);
-  } else if (p.X > 760 && (KeyIsDown(vk::Right) || (replay && code == InputRight))) {
+  } else if (p.X > 760 && (in.HeldRight || code == InputRight)) {
     p.X = 4;
     if (World.RoomX < 5 && RoomThere(World.RoomX + 1, World.RoomY))
       ++World.RoomX;
     else
       World.RoomX = FirstRoomColumn(World.RoomY, World.RoomX);
   }
-  if (p.Y < 0 && (KeyIsDown(vk::Up) || (replay && code == InputUp))) {
+  if (p.Y < 0 && (in.HeldUp || code == InputUp)) {
     p.Y = 571;
     if (World.RoomY > 0 && RoomThere(World.RoomX, World.RoomY - 1))
       --World.RoomY;
     else
       World.RoomY = LastRoomRow(World.RoomX, World.RoomY);
   } else if (p.Y > 575 &&
-             (KeyIsDown(vk::Down) || p.Action == ActionFall || (replay && code == InputDown))) {
+             (in.HeldDown || p.Action == ActionFall || code == InputDown)) {
     p.Y = 4;
     if (World.RoomY < 5 && RoomThere(World.RoomX, World.RoomY + 1))
       ++World.RoomY;
@@ -252,29 +251,11 @@ void UpdatePlayer() {
     MovePlayerToNextRoom();
   SampleProbes();
 
-  int32_t code;
-  const bool replay = Replaying();
-  if (replay) {
-    code = ReplayCode();
-    World.ActionPressed = 0;
-  } else if (World.JoystickEnabled == 1) {
-    code = InputIdle;
-    int jx = JoyXDir(0), jy = JoyYDir(0);
-    if (jx < 0) code = InputLeft;
-    if (jx > 0) code = InputRight;
-    if (jy > 0) code = InputDown;
-    if (jy < 0) code = InputUp;
-    World.ActionPressed = JoyHit(1, 0);
-  } else {
-    code = KeyIsDown(vk::Left) + 2 * KeyIsDown(vk::Right) + 3 * KeyIsDown(vk::Down) +
-           4 * KeyIsDown(vk::Up);
-    World.ActionPressed = KeyPressCount(vk::Space);
-  }
-  World.FrameInputCode = code;
-
+  const PlayInput& in = World.Input;
+  const int32_t code = in.Code;
   const bool free = p.Action == ActionNone || p.Action == ActionClimb;
-  if (!replay) {
-    if (World.ActionPressed != 0) {
+  if (!in.Replay) {
+    if (in.ActionPresses != 0) {
       ActionKey(code);
     } else if (free) {
       if (code >= InputLeft && code <= InputUp)

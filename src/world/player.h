@@ -6,11 +6,6 @@
 #include "world/media.h"
 #include "world/state.h"
 
-// Cell classes of the character's tests.
-inline bool IsWall(int32_t cell) { return cell == TileSolid || cell == TileBrick; }
-inline bool IsWallOrBlocker(int32_t cell) { return IsWall(cell) || cell == TileBlocker; }
-inline bool IsLadder(int32_t cell) { return cell == TileLadder || cell == TileTrapLadder; }
-inline bool IsAnyLadder(int32_t cell) { return IsLadder(cell) || cell == TileLadderRight; }
 
 // First half of the character's frame (the last step of UpdateWorld).
 void UpdatePlayer();
@@ -23,10 +18,12 @@ void StartJump(int32_t code);
 void RunJumpFrame();
 void RunFallFrame();
 
-// Digs.
+// Digs. The frames advance the dig; DrawDigInProgress draws the pair being dug as the
+// frame finds it, before the advance.
 void StartDig();
 void RunSideDigFrame();
 void RunDownDigFrame();
+void DrawDigInProgress();
 
 // Door passages, the exit and dying (doors_exit.cpp).
 void RunDoorPassageFrame();

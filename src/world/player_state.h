@@ -11,8 +11,6 @@ enum PlayerDirection : int32_t { DirLeft = 0, DirRight = 1, DirLadder = 2 };
 enum JumpDirection : int32_t { JumpLeft = 0, JumpRight = 1, JumpUp = 2 };
 // DigKind values.
 enum DigPairs : int32_t { DigOnePair = 1, DigTwoPairs = 2 };
-// Trap State while a door passage runs.
-constexpr int32_t kTrapMoving = 2;
 
 struct PlayerRulesState {
   // The 21 probe cells: the tile code under one point of the body box each, sampled at the
@@ -23,12 +21,8 @@ struct PlayerRulesState {
           ProbeAboveRightOut = 0, ProbeHeadMid = 0, ProbeAboveMid = 0, ProbeFeetMid = 0,
           ProbeFloorMid = 0, ProbeBelowMid = 0;
 
-  // Presses of the action key counted this frame (0 during a replay).
-  int32_t ActionPressed = 0;
   // -12 after a step left, +12 after a step right (the door push shifts the picture by it).
   int32_t PushOffset = 0;
-  // The input code UpdatePlayer read this frame (for tools and the trace).
-  int32_t FrameInputCode = 0;
 
   // Jumps: index into the jump tables (30 after a ledge grab) and the jump's direction.
   int32_t JumpStep = 0;

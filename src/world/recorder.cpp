@@ -3,6 +3,7 @@
 // A recording is a table of runs (code, frames after the first). The open run is stored
 // when the code changes; the run open at the end of a play is never stored. A loaded
 // solution holds frame counts (one more than the file's runs).
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 namespace {
 
 constexpr int32_t kLastEntry = kSolutionEntries - 1;   // 5000
+// The largest solution file: the count and 5001 records.
+constexpr size_t kMaxSolutionFileBytes = 4 + 5 * static_cast<size_t>(kSolutionEntries);
+
+std::string gSolutionError;
 
 void PutInt(std::vector<uint8_t>& out, int32_t v) {
   uint32_t u = static_cast<uint32_t>(v);
@@ -41,6 +46,17 @@ void RecordInputStep(int32_t code) {
   World.SolutionTicks = 0;
 }
 
+void RecordLiveStep(int32_t code) {
+  if (!Replaying()) RecordInputStep(code);
+}
+
+PlayInput ReplayInput() {
+  PlayInput in;
+  in.Replay = 1;
+  in.Code = ReplayCode();
+  return in;
+}
+
 int32_t ReplayCode() {
   if (World.ReplayExhausted) return 0;
   int32_t i = World.SolutionIndex;
@@ -61,32 +77,21 @@ void AdvanceReplay() {
   }
 }
 
-bool LoadSolutionFile(const std::string& path) {
-  Stream* s = OpenReadFile(path);
-  if (!s) {
-    World.SolutionPlaying = 0;
-    return false;
-  }
-  std::vector<uint8_t> bytes;
-  while (!Eof(s)) {
-    int b = ReadByte(s);
-    if (ReadFailed(s)) break;
-    bytes.push_back(static_cast<uint8_t>(b));
-  }
-  Close(s);
-  const char* why = nullptr;
+const std::string& SolutionLoadError() { return gSolutionError; }
+
+bool LoadSolutionBytes(const std::vector<uint8_t>& bytes) {
+  gSolutionError.clear();
   int32_t n = 0;
   if (bytes.size() < 4) {
-    why = "file too short for its count";
+    gSolutionError = "file too short for its count";
   } else {
     n = GetInt(bytes, 0);
     if (n < 1 || n > kLastEntry)
-      why = "run count outside 1..5000";
+      gSolutionError = "run count outside 1..5000";
     else if (bytes.size() < 4 + 5 * static_cast<size_t>(n + 1))
-      why = "file shorter than its count";
+      gSolutionError = "file shorter than its count";
   }
-  if (why) {
-    std::fprintf(stderr, "solution %s refused: %s\n", path.c_str(), why);
+  if (!gSolutionError.empty()) {
     World.SolutionPlaying = 0;
     return false;
   }
@@ -94,11 +99,29 @@ bool LoadSolutionFile(const std::string& path) {
   for (int32_t i = 0; i <= n; ++i) {
     size_t at = 4 + 5 * static_cast<size_t>(i);
     World.SolutionData[0][i] = bytes[at];
-    World.SolutionData[1][i] = GetInt(bytes, at + 1) + 1;
+    // Frames played: the run plus its first frame; the longest run stays the longest.
+    const int32_t run = GetInt(bytes, at + 1);
+    World.SolutionData[1][i] = run == INT32_MAX ? run : run + 1;
   }
   World.SolutionData[0][n] = World.SolutionData[0][n - 1];
   World.SolutionData[1][n] = World.SolutionData[1][n - 1];
   World.ReplayExhausted = 0;
+  return true;
+}
+
+bool LoadSolutionFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!ReadFileBytes(path, bytes, why, kMaxSolutionFileBytes)) {
+    gSolutionError = "cannot be read: " + why;
+    std::fprintf(stderr, "solution %s %s\n", path.c_str(), gSolutionError.c_str());
+    World.SolutionPlaying = 0;
+    return false;
+  }
+  if (!LoadSolutionBytes(bytes)) {
+    std::fprintf(stderr, "solution %s refused: %s\n", path.c_str(), gSolutionError.c_str());
+    return false;
+  }
   return true;
 }
 

@@ -38,10 +38,10 @@ bool Unsupported(const RollerCells& k) {
   const int32_t q = k.Q();
   return q == TileEmpty || q == TileLadderRight;
 }
-bool Blocking(int32_t code) { return SolidOrBrick(code) || code == TileBlocker; }
+bool Blocking(int32_t code) { return IsWall(code) || code == TileBlocker; }
 bool Lands(const RollerCells& k) {
   const int32_t p = k.P(), q = k.Q();
-  return SolidOrBrick(p) || p == TileLadderRight || p == TileBlocker || SolidOrBrick(q) ||
+  return IsWall(p) || p == TileLadderRight || p == TileBlocker || IsWall(q) ||
          q == TileBlocker;
 }
 
@@ -99,22 +99,22 @@ void Waiting(bbEnemies& e, const RollerCells& k) {
 
   e.State = EnemyMoving;
   e.HaltingCounter = 0;
-  if (cx > e.x) e.Direction = 1;
+  if (cx > e.x) e.Direction = DirRight;
   if (Blocking(k.R0()) || Blocking(k.R1())) {
     ++e.LifeSpan;
-    e.Direction = 0;
+    e.Direction = DirLeft;
   }
-  if (cx <= e.x) e.Direction = 0;
-  if (SolidOrBrick(k.L0())) {
-    e.Direction = 1;
-    if (SolidOrBrick(k.R0())) {   // boxed in on its upper row
+  if (cx <= e.x) e.Direction = DirLeft;
+  if (IsWall(k.L0())) {
+    e.Direction = DirRight;
+    if (IsWall(k.R0())) {   // boxed in on its upper row
       Die(e);
       return;
     }
     ++e.LifeSpan;
-  } else if (SolidOrBrick(k.L1()) || k.L0() == TileBlocker || k.L1() == TileBlocker) {
+  } else if (IsWall(k.L1()) || k.L0() == TileBlocker || k.L1() == TileBlocker) {
     ++e.LifeSpan;
-    e.Direction = 1;
+    e.Direction = DirRight;
   }
   if (e.LifeSpan > kBlockedStarts) {
     Die(e);
@@ -127,7 +127,7 @@ void Waiting(bbEnemies& e, const RollerCells& k) {
 void Rolling(bbEnemies& e, const RollerCells& k) {
   e.frame = 12;
   bool blocked;
-  if (e.Direction == 0) {
+  if (e.Direction == DirLeft) {
     e.xs = -6;
     blocked = Blocking(k.L1()) || Blocking(k.L0());
   } else {

@@ -10,12 +10,19 @@
 #include "world/records.h"
 #include "world/player_state.h"
 #include "world/enemy_state.h"
+#include "world/input.h"
 
 // Cell codes of the level grid.
 enum TileCode : int32_t {
   TileEmpty = 0, TileSolid = 1, TileBrick = 2, TileLadder = 3, TileTrapLadder = 4,
   TileBlocker = 88, TileLadderRight = 99,
 };
+
+// Cell classes the rules test: solid or brick, and a ladder's left cell (of either ladder).
+inline bool IsWall(int32_t cell) { return cell == TileSolid || cell == TileBrick; }
+inline bool IsWallOrBlocker(int32_t cell) { return IsWall(cell) || cell == TileBlocker; }
+inline bool IsLadder(int32_t cell) { return cell == TileLadder || cell == TileTrapLadder; }
+inline bool IsAnyLadder(int32_t cell) { return IsLadder(cell) || cell == TileLadderRight; }
 
 enum GameState : int32_t {
   StatePlay = 26, StateLevelStart = 27, StateGameOver = 28, StateTitle = 31, StateEditor = 32,
@@ -51,6 +58,9 @@ constexpr int32_t kMapRows = 147;
 constexpr int32_t kRoomColumns = 32;
 constexpr int32_t kRoomRows = 24;
 constexpr int32_t kCell = 24;
+// A room in pixels; the level's pixels run room column * kRoomWidth + the room's own.
+constexpr int32_t kRoomWidth = kRoomColumns * kCell;    // 768
+constexpr int32_t kRoomHeight = kRoomRows * kCell;      // 576
 constexpr int32_t kSolutionEntries = 5001;
 
 // Rule state owned by the character's rules (player_state.h) and by the traps, weapons
@@ -85,6 +95,9 @@ struct WorldState : PlayerRulesState, EnemyRulesState {
   std::string LevelName, LevelFileName, EditorFileName, MusicFile;
   int32_t InEditor = 0, TutorialMode = 0, TutorialNumber = 0, PlayerLevelMode = 0;
 
+  // The frame's input (input.h).
+  PlayInput Input;
+
   // Solution recorder.
   int32_t SolutionData[2][kSolutionEntries] = {};
   int32_t SolutionIndex = 0, SolutionTicks = 0, RecCode = 0, RecLastCode = 0,
@@ -114,6 +127,9 @@ struct WorldState : PlayerRulesState, EnemyRulesState {
 
 extern WorldState World;
 
+// True while the frame's input is replayed from the solution: nothing is recorded then.
+inline bool Replaying() { return World.Input.Replay != 0; }
+
 // Fresh world: empty lists, then Player, ExitDoor and Game created in that order.
 void ResetWorld();
 
@@ -126,12 +142,22 @@ template <> inline RecordList<bbTraps>& ListOf<bbTraps>() { return World.TrapsLi
 template <> inline RecordList<bbWeapons>& ListOf<bbWeapons>() { return World.WeaponsList; }
 template <> inline RecordList<bbstatuses>& ListOf<bbstatuses>() { return World.StatusesList; }
 
+// Reads and writes of the rules that fell outside the grid, counted so that a test can
+// tell that none does (no rule is meant to reach past the grid's margin).
+inline uint64_t OffGridReads = 0, OffGridWrites = 0;
+
 // The level grid read safely: a cell outside the grid reads as empty.
 inline int32_t MapAt(int32_t col, int32_t row) {
-  if (col < 0 || row < 0 || col >= kMapColumns || row >= kMapRows) return TileEmpty;
+  if (col < 0 || row < 0 || col >= kMapColumns || row >= kMapRows) {
+    ++OffGridReads;
+    return TileEmpty;
+  }
   return World.WorldMap[col][row];
 }
 inline void SetMap(int32_t col, int32_t row, int32_t code) {
-  if (col < 0 || row < 0 || col >= kMapColumns || row >= kMapRows) return;
+  if (col < 0 || row < 0 || col >= kMapColumns || row >= kMapRows) {
+    ++OffGridWrites;
+    return;
+  }
   World.WorldMap[col][row] = code;
 }

@@ -77,13 +77,13 @@ void Waiting(bbEnemies& e, const WalkerCells& k) {
   e.HaltingCounter = 0;
   if (e.Kind == EnemyChaser) e.Direction = e.x < PlayerLevelX() ? 1 : 0;
   // Only the side it is about to walk toward is tested.
-  if (e.Direction == 0) {
-    if (SolidOrBrick(k.A()) || SolidOrBrick(k.B())) {
-      e.Direction = 1;
+  if (e.Direction == DirLeft) {
+    if (IsWall(k.A()) || IsWall(k.B())) {
+      e.Direction = DirRight;
       ++e.LifeSpan;
     }
-  } else if (SolidOrBrick(k.H()) || SolidOrBrick(k.I())) {
-    e.Direction = 0;
+  } else if (IsWall(k.H()) || IsWall(k.I())) {
+    e.Direction = DirLeft;
     ++e.LifeSpan;
   }
   e.FrameRate = 1;
@@ -94,11 +94,11 @@ void Waiting(bbEnemies& e, const WalkerCells& k) {
 bool StartClimb(bbEnemies& e, const WalkerCells& k) {
   const int32_t cy = PlayerLevelY();
   const int32_t step = e.Kind == EnemyChaser ? 9 : 3;
-  if (e.y > cy && LadderCell(k.A())) {
-    e.x = e.Direction == 0 ? ((e.x - 24) / kCell) * kCell : ((e.x + 4) / kCell) * kCell;
+  if (e.y > cy && IsLadder(k.A())) {
+    e.x = e.Direction == DirLeft ? ((e.x - 24) / kCell) * kCell : ((e.x + 4) / kCell) * kCell;
     e.ys = -step;
-  } else if (e.y < cy && LadderCell(k.E())) {
-    e.x = e.Direction == 0 ? (e.x / kCell) * kCell : ((e.x + 24) / kCell) * kCell;
+  } else if (e.y < cy && IsLadder(k.E())) {
+    e.x = e.Direction == DirLeft ? (e.x / kCell) * kCell : ((e.x + 24) / kCell) * kCell;
     e.ys = step;
   } else {
     return false;
@@ -106,7 +106,7 @@ bool StartClimb(bbEnemies& e, const WalkerCells& k) {
   e.State = EnemyClimbing;
   e.MovingCounter = 0;
   e.frame = e.Kind * 6 + 4;
-  if (LadderCell(CellAtPixel(e.x + 45, e.y))) e.x = ((e.x + 24) / kCell) * kCell;
+  if (IsLadder(CellAtPixel(e.x + 45, e.y))) e.x = ((e.x + 24) / kCell) * kCell;
   e.xs = 0;
   if (World.GameMode == 2) e.LifeSpan = 0;
   MoveStep(e);
@@ -119,20 +119,20 @@ void Moving(bbEnemies& e, const WalkerCells& k) {
   if (e.MovingCounter > kClimbAfter && MayClimb(e) && StartClimb(e, k)) return;
 
   bool turned = false;
-  if (e.Direction == 0) {
+  if (e.Direction == DirLeft) {
     e.xs = -3;
-    if (SolidOrBrick(k.B()) || SolidOrBrick(k.A())) {
+    if (IsWall(k.B()) || IsWall(k.A())) {
       ++e.LifeSpan;
       e.State = EnemyWaiting;
-      e.Direction = 1;
+      e.Direction = DirRight;
       turned = true;
     }
   } else {
     e.xs = 3;
-    if (SolidOrBrick(k.G()) || SolidOrBrick(k.C())) {
+    if (IsWall(k.G()) || IsWall(k.C())) {
       ++e.LifeSpan;
       e.State = EnemyWaiting;
-      e.Direction = 0;
+      e.Direction = DirLeft;
       turned = true;
     }
   }
@@ -156,7 +156,7 @@ void Climbing(bbEnemies& e, const WalkerCells& k) {
       e.y = (e.y / kCell) * kCell + kCell;
       return;
     }
-    if (SolidOrBrick(k.D()) || SolidOrBrick(k.C())) {
+    if (IsWall(k.D()) || IsWall(k.C())) {
       e.ys = -e.ys;
       e.y = (e.y / kCell) * kCell + kCell;
     }
@@ -165,7 +165,7 @@ void Climbing(bbEnemies& e, const WalkerCells& k) {
       e.State = EnemyFalling;
       return;
     }
-    if (SolidOrBrick(k.E()) || SolidOrBrick(k.F())) {
+    if (IsWall(k.E()) || IsWall(k.F())) {
       e.State = EnemyWaiting;
       e.y = (e.y / kCell) * kCell;
       return;

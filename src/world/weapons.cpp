@@ -29,8 +29,8 @@ void LandAsItem(bbWeapons& w) {
   item.frame = w.kind * 8;
   item.RoomX = w.roomx;
   item.RoomY = w.roomy;
-  item.X = (w.x - kRoomPixelsX * w.roomx) / kCell;
-  item.Y = (w.y - kRoomPixelsY * w.roomy) / kCell;
+  item.X = (w.x - kRoomWidth * w.roomx) / kCell;
+  item.Y = (w.y - kRoomHeight * w.roomy) / kCell;
   w.State = WeaponDone;
   w.BoomCounter = 0;
 }
@@ -64,7 +64,7 @@ void UpdateWeapon() {
   bbWeapons& w = *World.WeaponIter;
   bbPlayers& p = *World.Player;
   ++w.FrameRate;
-  const int32_t lx = w.x - kRoomPixelsX * w.roomx, ly = w.y - kRoomPixelsY * w.roomy;
+  const int32_t lx = w.x - kRoomWidth * w.roomx, ly = w.y - kRoomHeight * w.roomy;
   if (lx < 4 || lx > 765 || ly > 575) MoveWeaponToNextRoom();
 
   const int32_t A = CellAtPixel(w.x + 3, w.y), B = CellAtPixel(w.x + 47, w.y);
@@ -85,8 +85,8 @@ void UpdateWeapon() {
     p.Frame = ((w.kind + 1) * 3 + p.Direction) * 4;
     w.State = WeaponDone;
   } else if (w.State == WeaponFlying) {
-    if (w.Direction == 0) {
-      if (SolidOrBrick(A) || SolidOrBrick(B) || SolidOrBrick(C) || SolidOrBrick(D)) {
+    if (w.Direction == DirLeft) {
+      if (IsWall(A) || IsWall(B) || IsWall(C) || IsWall(D)) {
         w.State = WeaponStuck;
         w.x = (w.x / kCell) * kCell + kCell;
       } else {
@@ -94,7 +94,7 @@ void UpdateWeapon() {
       }
     } else {
       // Flying right only the lower right and upper left cells stop it.
-      if (SolidOrBrick(D) || SolidOrBrick(A)) {
+      if (IsWall(D) || IsWall(A)) {
         w.State = WeaponStuck;
         w.x = (w.x / kCell) * kCell;
       } else {
@@ -111,7 +111,7 @@ void UpdateWeapon() {
       w.State = WeaponFalling;
     }
   } else if (w.State == WeaponFalling) {
-    if (SolidOrBrick(E) || SolidOrBrick(F) || (E == TileLadderRight && F == TileLadderRight))
+    if (IsWall(E) || IsWall(F) || (E == TileLadderRight && F == TileLadderRight))
       LandAsItem(w);
     else
       w.y += kFallStep;
@@ -134,8 +134,8 @@ void ThrowWeapon() {
   w.Direction = p.LastDirection;
   w.roomx = World.RoomX;
   w.roomy = World.RoomY;
-  w.x = World.RoomX * kRoomPixelsX + p.X;
-  w.y = World.RoomY * kRoomPixelsY + p.Y;
+  w.x = World.RoomX * kRoomWidth + p.X;
+  w.y = World.RoomY * kRoomHeight + p.Y;
   p.State = HeldNothing;
   p.Frame = p.LastDirection * 4;
 }
@@ -144,17 +144,17 @@ void UpdateWeapons() { WalkList(World.WeaponIter, UpdateWeapon); }
 
 void MoveWeaponToNextRoom() {
   bbWeapons& w = *World.WeaponIter;
-  const int32_t lx = w.x - kRoomPixelsX * w.roomx, ly = w.y - kRoomPixelsY * w.roomy;
+  const int32_t lx = w.x - kRoomWidth * w.roomx, ly = w.y - kRoomHeight * w.roomy;
   if (lx <= 3) {
     const int32_t col = RoomLeftOf(w.roomx, w.roomy);
     if (col >= 0) {
-      w.x = kRoomPixelsX * col + 766;
+      w.x = kRoomWidth * col + 766;
       w.roomx = col;
     }
   } else if (lx > 766) {
     const int32_t col = RoomRightOf(w.roomx, w.roomy);
     if (col >= 0) {
-      w.x = kRoomPixelsX * col + 4;
+      w.x = kRoomWidth * col + 4;
       w.roomx = col;
     }
   }
@@ -162,7 +162,7 @@ void MoveWeaponToNextRoom() {
   if (ly > 575) {
     const int32_t row = RoomBelow(w.roomx, w.roomy);
     if (row >= 0) {
-      w.y = kRoomPixelsY * row + 4;
+      w.y = kRoomHeight * row + 4;
       w.roomy = row;
     }
   }

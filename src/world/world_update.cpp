@@ -86,7 +86,7 @@ void UpdateExitDoorEntry() {
   p.Action = ActionExit;
   if (World.SfxChannel) Stop(World.SfxChannel);
   if (World.MusicChannel) Stop(World.MusicChannel);
-  if (World.SolutionPlaying == 0) RecordInputStep(InputExit);
+  RecordLiveStep(InputExit);
 }
 
 void UpdateWorld() {
@@ -99,4 +99,11 @@ void UpdateWorld() {
   UpdateWeapons();
   UpdateEnemies();
   UpdatePlayer();
+}
+
+void StepPlayFrame(const PlayInput& in) {
+  World.Input = in;
+  UpdateWorld();
+  AdvancePlayerAction();
+  if (World.SolutionPlaying != 0) AdvanceReplay();
 }

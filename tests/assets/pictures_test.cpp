@@ -159,6 +159,25 @@ TEST_F(Pictures, AlphaChannelRules) {
   }
 }
 
+TEST_F(Pictures, BackdropWallsAreOpaqueAndOnlyTheirOpeningsSeeThrough) {
+  // The play screen fills the room with a cycling colour and tiles the backdrop over it:
+  // a wall pixel that lets any of it through would swing in colour with the cycle.
+  const Image* back = Load("Images/Back.png");
+  ASSERT_NE(back, nullptr);
+  for (int f = 0; f < back->frameCount; ++f) {
+    int open = 0, partial = 0;
+    for (uint32_t p : back->frames[f]) {
+      uint32_t a = p >> 24;
+      open += a == 0;
+      partial += a != 0 && a != 255;
+    }
+    size_t area = back->frames[f].size();
+    EXPECT_EQ(partial, 0) << "backdrop " << f << ": part-transparent wall";
+    EXPECT_GT(open, 0) << "backdrop " << f << ": no window onto the colour behind";
+    EXPECT_LE(size_t(open) * 4, area) << "backdrop " << f << ": more than a quarter see-through";
+  }
+}
+
 TEST_F(Pictures, ProportionalFontWidthsComeFromThePixels) {
   // The game measures each glyph's advance as its rightmost opaque column + 1: every glyph
   // needs ink, a blank first column for spacing, and the digits one common width.

@@ -1,4 +1,5 @@
-// Generates the effects and the music into a temporary folder and checks them decoded.
+// Generates the effects and the music into a temporary folder and checks them decoded, the
+// levels and offsets as the game decodes and plays them.
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
@@ -9,12 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "audio.h"
+#include "platform/platform.h"
+#include "synth.h"
+#include "world/state.h"
 
 namespace fs = std::filesystem;
 
@@ -85,6 +90,33 @@ double LoudestWindowRms(const Decoded& d) {
   return best;
 }
 
+// A file as the game holds it: decoded by the platform into 16-bit stereo, as floats.
+struct Heard {
+  std::vector<float> left, right;
+};
+
+Heard HearAsTheGame(const fs::path& path) {
+  Heard h;
+  std::unique_ptr<Sound> sound(LoadSound(path.string(), 0));
+  if (!sound) return h;
+  for (size_t i = 0; i + 1 < sound->samples.size(); i += 2) {
+    h.left.push_back(sound->samples[i] / 32768.0f);
+    h.right.push_back(sound->samples[i + 1] / 32768.0f);
+  }
+  return h;
+}
+
+// Both channels through the speaker band (250 Hz-8 kHz).
+Heard InSpeakerBand(const Heard& h) {
+  Heard out;
+  audio::SpeakerBand l, r;
+  for (float v : h.left) out.left.push_back(l.Process(v));
+  for (float v : h.right) out.right.push_back(r.Process(v));
+  return out;
+}
+
+double Decibels(double rms) { return 20.0 * std::log10(std::max(rms, 1e-9)); }
+
 class AudioFiles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -105,14 +137,19 @@ fs::path* AudioFiles::root_ = nullptr;
 
 TEST_F(AudioFiles, EffectsDecodeShortUnclippedAndFaded) {
   int underShort = 0;
-  std::vector<double> levels;
   for (const char* name : kEffects) {
     SCOPED_TRACE(name);
     const Decoded d = Decode((Dir() / "Sfx" / (std::string(name) + ".ogg")).string());
     ASSERT_TRUE(d.ok);
     EXPECT_EQ(d.rate, 44100);
     ASSERT_GT(d.Frames(), 0u);
-    EXPECT_LE(d.Seconds(), 2.0);
+    if (std::string(name) == "Exiting") {
+      // The jingle lasts the walk out of the door: the exit's 2nd to 326th frame at 60 Hz.
+      EXPECT_GE(d.Seconds(), 325 / 60.0);
+      EXPECT_LE(d.Seconds(), 6.0);
+    } else {
+      EXPECT_LE(d.Seconds(), 2.0);
+    }
     if (d.Seconds() < 0.6) ++underShort;
     EXPECT_LT(Peak(d), 32767);
     // Faded edges: the first and last samples are near silence, so no click.
@@ -120,13 +157,136 @@ TEST_F(AudioFiles, EffectsDecodeShortUnclippedAndFaded) {
       EXPECT_LT(std::abs(d.samples[c]), 600);
       EXPECT_LT(std::abs(d.samples[d.samples.size() - d.channels + c]), 600);
     }
-    levels.push_back(LoudestWindowRms(d));
   }
   EXPECT_GT(underShort, 25 / 2) << "most effects are under 0.6 s";
-  // Same loudness: the loudest moments of all effects lie within about 3 dB of each other.
-  const auto [low, high] = std::minmax_element(levels.begin(), levels.end());
-  EXPECT_GT(*low, 0.05);
-  EXPECT_LT(*high / *low, 1.5);
+}
+
+TEST(SpeakerBand, PassesTheMiddleAndCutsTheEnds) {
+  struct Case {
+    float freq;
+    double lowDb, highDb;  // the gain a steady sine gets
+  };
+  const Case cases[] = {{40, -99, -30}, {125, -99, -10}, {250, -7, -5}, {1000, -0.5, 0.5},
+                        {3000, -0.5, 0.5}, {8000, -7, -5}, {16000, -99, -10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.freq);
+    audio::SpeakerBand band;
+    audio::Oscillator o;
+    double in = 0, out = 0;
+    for (int i = 0; i < audio::kRate; ++i) {
+      const float x = o.Sine(c.freq);
+      const float y = band.Process(x);
+      if (i >= audio::kRate / 2) in += x * x, out += y * y;  // once the filter has settled
+    }
+    const double gain = 10.0 * std::log10(out / in);
+    EXPECT_GE(gain, c.lowDb);
+    EXPECT_LE(gain, c.highDb);
+  }
+}
+
+TEST(Limiter, HoldsPeaksUnderTheCeilingAndLeavesTheRestAlone) {
+  // A quiet tone swelling smoothly into two loud bursts, one right at the start.
+  audio::Buffer buf;
+  audio::Oscillator o;
+  for (int i = 0; i < audio::kRate / 2; ++i) {
+    float swell = 0;
+    if (i < 300) swell = 0.5f + 0.5f * std::cos(audio::kPi * i / 300.0f);
+    if (i >= 10000 && i < 10400) swell = 0.5f - 0.5f * std::cos(audio::kTwoPi * (i - 10000) / 400.0f);
+    buf.push_back((0.2f + 2.3f * swell) * o.Sine(440.0f));
+  }
+  const audio::Buffer before = buf;
+  audio::LimitPeaks(buf, 0.8f);
+  float peak = 0;
+  for (float v : buf) peak = std::max(peak, std::fabs(v));
+  EXPECT_LE(peak, 0.8f + 1e-5f);  // up to rounding
+  EXPECT_GT(peak, 0.7f) << "the bursts are brought to the ceiling, not far under it";
+  // Well away from the bursts (the gain has recovered) the tone is untouched.
+  for (int i = 20000; i < audio::kRate / 2; i += 97) EXPECT_NEAR(buf[i], before[i], 1e-4f) << i;
+  // And the gain moves smoothly: no sample-to-sample jump a click would need.
+  for (size_t i = 1; i < buf.size(); ++i) EXPECT_LT(std::fabs(buf[i] - buf[i - 1]), 0.2f) << i;
+}
+
+// Measured in the speaker band as the game plays them, at its default volumes: the loudest
+// 150 ms of every effect within 4 dB of the play music's loudness, so that no effect is
+// lost under the music and none shouts over it.
+TEST_F(AudioFiles, EffectsStandAtTheLevelOfThePlayMusic) {
+  ASSERT_FLOAT_EQ(World.SfxVolume, 0.3f);
+  ASSERT_FLOAT_EQ(World.MusicVolume, 1.0f);
+  const Heard music = InSpeakerBand(HearAsTheGame(Dir() / "Music" / "Song1.ogg"));
+  ASSERT_FALSE(music.left.empty());
+  double sum = 0;
+  for (size_t i = 0; i < music.left.size(); ++i)
+    sum += music.left[i] * music.left[i] + music.right[i] * music.right[i];
+  const double musicDb = Decibels(World.MusicVolume * std::sqrt(sum / (2.0 * music.left.size())));
+  EXPECT_LT(musicDb, -12.0) << "real music, not noise";
+  EXPECT_GT(musicDb, -36.0) << "real music, not silence";
+  for (const char* name : kEffects) {
+    SCOPED_TRACE(name);
+    const Heard effect = InSpeakerBand(HearAsTheGame(Dir() / "Sfx" / (std::string(name) + ".ogg")));
+    ASSERT_FALSE(effect.left.empty());
+    // The loudest window over both channels: the RMS of sqrt((l² + r²) / 2) is theirs.
+    std::vector<float> power(effect.left.size());
+    for (size_t i = 0; i < power.size(); ++i)
+      power[i] = std::sqrt(0.5f * (effect.left[i] * effect.left[i] + effect.right[i] * effect.right[i]));
+    const double effectDb = Decibels(World.SfxVolume * audio::LoudestWindowRms(power, 0.15f));
+    EXPECT_NEAR(effectDb, musicDb, 4.0);
+  }
+}
+
+// The share of a sound's energy in each octave from 63 Hz to 8 kHz, in dB (fourth-order
+// band edges; -60 dB at the least).
+std::vector<double> OctaveProfile(const std::vector<float>& samples) {
+  std::vector<double> energy;
+  double total = 0;
+  for (float centre = 63; centre < 9000; centre *= 2) {
+    audio::Biquad stages[4] = {audio::Biquad::HighPass(centre / 1.414f), audio::Biquad::HighPass(centre / 1.414f),
+                               audio::Biquad::LowPass(centre * 1.414f), audio::Biquad::LowPass(centre * 1.414f)};
+    double sum = 0;
+    for (float v : samples) {
+      for (audio::Biquad& stage : stages) v = stage.Process(v);
+      sum += static_cast<double>(v) * v;
+    }
+    energy.push_back(sum);
+    total += sum;
+  }
+  for (double& e : energy) e = std::max(-60.0, 10.0 * std::log10(e / total));
+  return energy;
+}
+
+// The heavy knocks and the two digging tools are told apart by ear: no two of them share
+// the shape of their spectrum (their octave profiles differ by several dB on average).
+TEST_F(AudioFiles, HeavySoundsAndDiggingToolsDifferFromEachOther) {
+  const char* const names[] = {"HitFloor", "CloseCof", "RollStop", "CrtWall", "Hammer", "Pick"};
+  std::vector<std::vector<double>> profiles;
+  for (const char* name : names) {
+    const Heard h = HearAsTheGame(Dir() / "Sfx" / (std::string(name) + ".ogg"));
+    ASSERT_FALSE(h.left.empty()) << name;
+    profiles.push_back(OctaveProfile(h.left));
+  }
+  for (size_t a = 0; a < profiles.size(); ++a) {
+    for (size_t b = a + 1; b < profiles.size(); ++b) {
+      double sum = 0;
+      for (size_t k = 0; k < profiles[a].size(); ++k) sum += std::pow(profiles[a][k] - profiles[b][k], 2);
+      const double distance = std::sqrt(sum / static_cast<double>(profiles[a].size()));
+      EXPECT_GT(distance, 6.0) << names[a] << " and " << names[b];
+    }
+  }
+}
+
+// No file sits off centre: the mean of every channel of every effect and track is near 0.
+TEST_F(AudioFiles, NoFileCarriesAnOffset) {
+  std::vector<fs::path> files = {Dir() / "Music" / "Title.ogg", Dir() / "Music" / "Song1.ogg"};
+  for (const char* name : kEffects) files.push_back(Dir() / "Sfx" / (std::string(name) + ".ogg"));
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const Heard h = HearAsTheGame(file);
+    ASSERT_FALSE(h.left.empty());
+    for (const std::vector<float>* channel : {&h.left, &h.right}) {
+      double sum = 0;
+      for (float v : *channel) sum += v;
+      EXPECT_LT(std::fabs(sum / static_cast<double>(channel->size())), 0.005);
+    }
+  }
 }
 
 TEST_F(AudioFiles, TracksAreLongStereoAndLoopSeamlessly) {

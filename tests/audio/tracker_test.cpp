@@ -92,6 +92,34 @@ order A B A
   EXPECT_EQ(bass->tokens[79], "-");
 }
 
+TEST(Tracker, ASectionLikeAnotherReplacesOnlyTheVoicesWritten) {
+  const char* text = R"(
+section A
+chords | Am | F |
+lead   | E5 | F5 |
+bass   | 1 |
+section B like A
+bass   | 5 |
+       | 8 |
+order A B
+)";
+  Score score;
+  std::string error;
+  ASSERT_TRUE(ParseScore(text, score, error)) << error;
+  ASSERT_EQ(score.bars, 4);
+  EXPECT_EQ(score.chords[32].root, 9);   // the chords are copied
+  EXPECT_EQ(score.chords[48].root, 5);
+  const audio::VoiceTrack* lead = score.Voice("lead");
+  const audio::VoiceTrack* bass = score.Voice("bass");
+  ASSERT_NE(lead, nullptr);
+  ASSERT_NE(bass, nullptr);
+  EXPECT_EQ(lead->tokens[32], "E5");     // so is the lead
+  EXPECT_EQ(lead->tokens[48], "F5");
+  EXPECT_EQ(bass->tokens[0], "1");
+  EXPECT_EQ(bass->tokens[32], "5");      // the bass is B's own, with its carried-on bar
+  EXPECT_EQ(bass->tokens[48], "8");
+}
+
 TEST(Tracker, MistakesAreReportedWithTheirLine) {
   struct Case {
     const char* text;
@@ -106,6 +134,8 @@ TEST(Tracker, MistakesAreReportedWithTheirLine) {
       {"section A\nchords | C |\n", "no order"},
       {"section A\nchords | % |\norder A\n", "line 2"},
       {"tempo fast\nsection A\nchords | C |\norder A\n", "line 1: bad tempo"},
+      {"section B like A\nchords | C |\norder B\n", "line 1: no section A"},
+      {"section A\nchords | C |\nsection B like A\n| D |\norder B\n", "line 4: nothing to continue"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

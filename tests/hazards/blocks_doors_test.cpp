@@ -22,7 +22,7 @@ class StoneBlock : public HazardTest {
     World.PushOffset = facing == 0 ? -12 : 12;
     PutPlayer(facing == 0 ? (block.X + 2) * 24 : (block.X - 2) * 24, block.Y * 24 + 1);
   }
-  static void Hold(int key, bool down) { InjectKey(key, down); }
+  static void Hold(int key, bool down) { HoldKey(key, down); }
 };
 
 TEST_F(StoneBlock, MovesAtThe29thPushTick) {
@@ -207,8 +207,8 @@ TEST_F(Door, OpensAtThe40thTickTowardItsSideOnly) {
     if (c.kind <= TrapPushDoorRight) Fill(solidColumn, 10, solidColumn, 12, TileSolid);
     PutPlayer(200, 264);
     World.PushOffset = 12;
-    InjectKey(vk::Left, c.left);
-    InjectKey(vk::Right, c.right);
+    HoldKey(vk::Left, c.left);
+    HoldKey(vk::Right, c.right);
     for (int i = 0; i < 39; ++i) UpdateTraps();
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " left " << c.left << " right "
                                     << c.right);
@@ -235,13 +235,13 @@ TEST_F(Door, ReleasingTheArrowsResetsTheCountLosingContactKeepsIt) {
   Ref<bbTraps> door = AddTrap(TrapSwingDoorLeft, 10, 10, 4);
   PutPlayer(200, 264);
   World.PushOffset = 12;
-  InjectKey(vk::Left, true);
+  HoldKey(vk::Left, true);
   for (int i = 0; i < 30; ++i) UpdateTraps();
   PutPlayer(100, 264);   // out of contact, arrow still held
   for (int i = 0; i < 5; ++i) UpdateTraps();
   EXPECT_EQ(door->NumOfPass, 30);
   PutPlayer(200, 264);
-  InjectKey(vk::Left, false);
+  HoldKey(vk::Left, false);
   UpdateTraps();
   EXPECT_EQ(door->NumOfPass, 0);
 }
@@ -253,6 +253,7 @@ TEST_F(Door, ReplayedCodeOpensAndHeldKeysCountDuringAReplay) {
   World.SolutionPlaying = 1;
   World.SolutionIndex = 0;
   World.SolutionData[0][0] = InputRight;
+  World.Input = ReadPlayInput();
   for (int i = 0; i < 40; ++i) UpdateTraps();
   EXPECT_EQ(World.Player->Action, ActionPushDoorRight);
   EXPECT_EQ(door->Kind, TrapPushDoorLeft);
@@ -266,7 +267,7 @@ TEST_F(Door, ReplayedCodeOpensAndHeldKeysCountDuringAReplay) {
   World.SolutionPlaying = 1;
   World.SolutionIndex = 0;
   World.SolutionData[0][0] = InputIdle;
-  InjectKey(vk::Left, true);
+  HoldKey(vk::Left, true);
   for (int i = 0; i < 40; ++i) UpdateTraps();
   EXPECT_EQ(World.Player->Action, ActionSwingDoorLeft);
   EXPECT_EQ(swing->State, TrapMoving);
@@ -277,7 +278,7 @@ TEST_F(Door, NoPushWhileTheCharacterIsBusyOrInAnotherRoom) {
   Ref<bbTraps> door = AddTrap(TrapSwingDoorLeft, 10, 10, 4);
   PutPlayer(200, 264);
   World.PushOffset = 12;
-  InjectKey(vk::Left, true);
+  HoldKey(vk::Left, true);
   World.Player->Action = ActionClimb;
   for (int i = 0; i < 50; ++i) UpdateTraps();
   EXPECT_EQ(door->NumOfPass, 0);

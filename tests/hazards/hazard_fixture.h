@@ -7,8 +7,10 @@
 
 #include <functional>
 
+#include "shell/play_input.h"
 #include "world/hazards.h"
 #include "world/hazards_internal.h"
+#include "world/placement.h"
 #include "world/world.h"
 
 namespace hazards_test {
@@ -52,6 +54,12 @@ inline void InstallMedia() {
     m.sounds[i].name = kEffects[i].file;
     Gfx.*kEffects[i].slot = &m.sounds[i];
   }
+}
+
+// Holds or releases a key and reads the frame's input again, as the play frame would.
+inline void HoldKey(int key, bool down) {
+  InjectKey(key, down);
+  World.Input = ReadPlayInput();
 }
 
 inline int32_t Played(Sound* sound) { return sound ? sound->playCount : -1; }
@@ -107,15 +115,10 @@ class HazardTest : public ::testing::Test {
   // An enemy as the level loader makes it: in its coffin at cell (c, r) of room (rx, ry).
   static Ref<bbEnemies> AddEnemy(int32_t kind, int c, int r, int rx = 0, int ry = 0) {
     Ref<bbEnemies> e = New<bbEnemies>();
-    static const int32_t kFrames[4] = {22, 24, 26, 14};
-    e->Kind = kind;
-    e->frame = kFrames[kind];
-    e->OriginRoomX = e->RoomX = rx;
-    e->OriginRoomY = e->RoomY = ry;
-    e->CoffineX = 24 * c;
-    e->CoffineY = 24 * r - 24;
-    e->x = 768 * rx + 24 * c;
-    e->y = 576 * ry + 24 * r;
+    LayEnemy(*e, kind, c, r, rx, ry);
+    e->RoomX = rx;
+    e->RoomY = ry;
+    PutEnemyInPlay(*e);
     return e;
   }
   // An enemy already out of its coffin, at level pixel (x, y).

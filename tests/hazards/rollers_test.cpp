@@ -73,9 +73,9 @@ TEST_F(Rollers, CharacterWalksOnAStuckRollerAndFallsWhereNoneIs) {
       ASSERT_EQ(Cell(10, 14), TileBlocker);
     }
     PutPlayer(240, 288);
-    InjectKey(vk::Right, true);
+    HoldKey(vk::Right, true);
     for (int i = 0; i < 4; ++i) UpdateWorld();
-    InjectKey(vk::Right, false);
+    HoldKey(vk::Right, false);
     SCOPED_TRACE(roller ? "on a stuck roller" : "over the gap");
     EXPECT_EQ(World.Player->Action, roller ? ActionNone : ActionFall);
     EXPECT_EQ(World.Player->Y, 288);

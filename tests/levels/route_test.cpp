@@ -39,6 +39,12 @@ TEST(Route, CompilesIntoASolutionThatCompletesTheLevel) {
   EXPECT_EQ(r.runs[0].code, InputIdle);
   EXPECT_EQ(r.runs[0].frames, 5);
   EXPECT_EQ(r.runs[1].code, InputRight);
+  // Written with CR LF line ends and blank lines: the same route.
+  const RouteResult crlf =
+      CompileRoute(level, "t.route", "wait 5\r\n\r\n \v\r\nright until gold=0\r\nright until exiting\r\n");
+  ASSERT_TRUE(crlf.ok) << crlf.error;
+  EXPECT_EQ(crlf.frames, r.frames);
+  EXPECT_EQ(crlf.runs.size(), r.runs.size());
 
   const std::string sol = level + ".SOL";
   ASSERT_TRUE(WriteSolution(r.runs, sol));
@@ -56,7 +62,9 @@ TEST(Route, CompilesIntoASolutionThatCompletesTheLevel) {
 }
 
 TEST(Route, RefusesARouteThatGoesWrongAtItsLine) {
-  const struct { const char* name; bool walker; const char* route; int line; const char* words; } cases[] = {
+  std::string alternating;   // one run a line: the 5001st run has no room in the table
+  for (int i = 0; i < 2600; ++i) alternating += "code 1 1\ncode 2 1\n";
+  const struct { const char* name; bool walker; std::string route; int line; const char* words; } cases[] = {
       {"ends before the door", false, "right until gold=0\n\n; stops here\n", 1, "without completing"},
       {"walks into a coffin", true, "wait 2\nright until exiting\n", 2, "died"},
       {"digs with empty hands", false, "right 3\ndig\n", 2, "no dig tool"},
@@ -64,6 +72,9 @@ TEST(Route, RefusesARouteThatGoesWrongAtItsLine) {
       {"a step that never ends", false, "left until x>=400\n", 1, "did not finish"},
       {"an unknown move", false, "right 2\nfly up\n", 2, "unknown move"},
       {"an unknown condition", false, "right until sleepy\n", 1, "unknown condition"},
+      {"more runs than a solution holds", false, alternating, 5001, "more than 5000 runs"},
+      {"a raw run longer than any step", false, "code 0 4001\n", 1, "a raw run reads"},
+      {"a length beyond any number", false, "left 99999999999\n", 1, "expected a frame count"},
   };
   for (const auto& c : cases) {
     RouteResult r = CompileRoute(LevelPath(c.walker), "bad.route", c.route);

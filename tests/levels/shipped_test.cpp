@@ -20,9 +20,7 @@ const std::string kLevels = std::string(SUNKEEP_GAME_DIR) + "/Levels/";
 // completion rather than by a death.
 bool PlayToTheEnd() {
   for (int frame = 0; frame < 100000; ++frame) {
-    UpdateWorld();
-    UpdatePlayerAction();
-    if (World.SolutionPlaying) AdvanceReplay();
+    StepPlayFrame(ReplayInput());
     if (World.Player->Action == ActionDie) return false;
     if (World.Game->State != StatePlay) return true;
   }
@@ -80,11 +78,11 @@ TEST_F(Shipped, EachNumberedLevelReplaysAfterTheOnesBefore) {
     // The French and Italian names hold the same solution.
     for (const char* word : {"Niveau ", "Livello "})
       EXPECT_EQ(Bytes(kLevels + word + std::to_string(n) + ".SOL"), Bytes(sol)) << word << n;
-    ResetLevelState();
-    World.Game->Stage = n;
-    World.SolutionPlaying = 1;
-    ASSERT_TRUE(LoadLevelFile(level)) << level;
-    ASSERT_TRUE(LoadSolutionFile(sol)) << sol;
+    HeadlessStart start;
+    start.level = level;
+    start.solution = sol;
+    start.stage = n;
+    ASSERT_EQ(StartLevelHeadless(start), LevelStartResult::Started) << level << ", " << sol;
     EXPECT_TRUE(PlayToTheEnd()) << "level " << n << " is not completed";
     EXPECT_EQ(World.PlayedLevels[n], n);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <vector>
 
 #include "fixtures.h"
@@ -159,6 +161,22 @@ TEST(Sounds, OggVorbisDecodesToStereoAtTheMixerRate) {
   EXPECT_EQ(s->samples.size(), static_cast<size_t>(rate / 2) * 2);
   for (size_t i = 0; i < s->samples.size(); i += 2) ASSERT_EQ(s->samples[i], s->samples[i + 1]);
   delete s;
+}
+
+// A rate no recording has is refused: a rate of 1 would ask the resampler for 44100
+// samples per sample. The rates at the ends of the range still load.
+TEST(Sounds, RatesOutsideEightTo192KilohertzAreRefused) {
+  struct Case {
+    uint32_t rate;
+    bool loads;
+  };
+  for (const Case c : {Case{1, false}, Case{7999, false}, Case{192001, false},
+                       Case{0x7FFFFFFF, false}, Case{8000, true}, Case{192000, true}}) {
+    SCOPED_TRACE(c.rate);
+    const std::vector<uint8_t> ogg = MakeOgg(1, 44100, 4410, 440.0, c.rate);
+    std::unique_ptr<Sound> s(LoadSoundFromMemory(ogg.data(), ogg.size(), 0));
+    EXPECT_EQ(s != nullptr, c.loads);
+  }
 }
 
 TEST(Sounds, MissingOrDamagedSoundsGiveNull) {

@@ -440,3 +440,70 @@ TEST_F(Canvas, GrabCopiesScreenPixelsWhateverTheOrigin) {
 }
 
 }  // namespace
+
+// Every way of writing the screen marks what it wrote, and only that (give or take the
+// 8 x 8 block around it), so that a layer kept on screen knows where it was drawn over.
+TEST_F(Canvas, EveryDrawingMarksTheBlocksItWrites) {
+  Image* dot = MakeImage(2, 2, {0xFF112233, 0xFF112233, 0xFF112233, 0xFF112233});
+  const struct {
+    const char* what;
+    void (*draw)(Image*);
+  } cases[] = {
+      {"rectangle", [](Image*) { DrawFilledRect(300, 200, 4, 4); }},
+      {"line", [](Image*) { DrawLineSegment(300, 200, 303, 203, 1); }},
+      {"oval", [](Image*) { DrawFilledOval(300, 200, 4, 4); }},
+      {"picture", [](Image* i) { DrawImageFrame(i, 300, 200); }},
+      {"tiled picture", [](Image* i) { SetViewport(300, 200, 4, 4); TileImageFrame(i, 0, 0); }},
+      {"clearing", [](Image*) { SetViewport(300, 200, 4, 4); Cls(); }},
+      {"text", [](Image*) { DrawFontText("i", 300, 200); }},
+  };
+  for (const auto& c : cases) {
+    ResetDrawState();
+    ClearScreenDamage();
+    EXPECT_FALSE(ScreenDamaged(0, 0, kScreenWidth, kScreenHeight)) << c.what;
+    c.draw(dot);
+    EXPECT_TRUE(ScreenDamaged(300, 200, 302, 202)) << c.what;
+    EXPECT_FALSE(ScreenDamaged(0, 0, 296, kScreenHeight)) << c.what;
+    EXPECT_FALSE(ScreenDamaged(320, 0, kScreenWidth, kScreenHeight)) << c.what;
+  }
+  ClearScreenDamage();
+  BackBuffer();   // written by hand, for all the canvas knows
+  EXPECT_TRUE(ScreenDamaged(0, 0, 1, 1));
+  EXPECT_TRUE(ScreenDamaged(kScreenWidth - 1, kScreenHeight - 1, kScreenWidth, kScreenHeight));
+  delete dot;
+}
+
+// A layer over a repeated pattern: its own pixels where their alpha is high, the pattern
+// elsewhere; with squares, an own square nothing drew over is left as the screen has it.
+TEST_F(Canvas, LayerOverPatternKeepsItsUntouchedSquares) {
+  Image* pattern = MakeImage(3, 1, {0xFF000001, 0xFF000002, 0xFF000003});
+  // Two 2 x 2 squares side by side: the left all layer, the right half layer.
+  const std::vector<uint32_t> layer = {0xFF0000AA, 0xFF0000AB, 0xFF0000AC, 0x00000000,
+                                       0xFF0000AD, 0xFF0000AE, 0x00000000, 0xFF0000AF};
+  std::vector<uint8_t> squares;
+  SortLayerSquares(layer.data(), 4, 2, 2, squares);
+  EXPECT_EQ(squares, (std::vector<uint8_t>{SquareLayer, SquareMixed}));
+  const uint32_t composed[2][4] = {{0xAA, 0xAB, 0xAC, 0x03}, {0xAD, 0xAE, 0x02, 0xAF}};
+  auto expect = [&](const char* what, uint32_t corner) {
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(GetPixel(10 + x, 20 + y), x == 0 && y == 0 ? corner : composed[y][x]) << what << " " << x << "," << y;
+      }
+  };
+  // The pattern's corner at x 8: screen x 10 shows its pixel 2.
+  ComposeOverPattern(layer.data(), 10, 20, 4, 2, pattern, 0, 8, 0);
+  expect("whole", 0xAA);
+  ClearScreenDamage();
+  ComposeOverPattern(layer.data(), 10, 20, 4, 2, pattern, 0, 8, 0, squares.data(), 2);
+  expect("untouched", 0xAA);
+  // Drawn over since: the kept square is not composed again until it is marked.
+  std::fill(BackBuffer() + 20 * kScreenWidth + 10, BackBuffer() + 20 * kScreenWidth + 11, 0x777777u);
+  ClearScreenDamage();
+  ComposeOverPattern(layer.data(), 10, 20, 4, 2, pattern, 0, 8, 0, squares.data(), 2);
+  expect("unmarked", 0x777777);
+  SetColor(1, 1, 1);
+  DrawFilledRect(10, 20, 1, 1);
+  ComposeOverPattern(layer.data(), 10, 20, 4, 2, pattern, 0, 8, 0, squares.data(), 2);
+  expect("marked", 0xAA);
+  delete pattern;
+}

@@ -143,6 +143,49 @@ TEST_F(Files, AtomicWriteReplacesTheWholeFile) {
   EXPECT_EQ(ListDir(dir_, 1).size(), 1u);
 }
 
+// Whole files are read only when they are regular files no larger than the caller can use;
+// anything else is refused with its reason, and a pipe is not waited on.
+TEST_F(Files, WholeFilesAreReadOnlyWhenRegularAndSmallEnough) {
+  Spit(dir_ + "/four", "abcd");
+  ASSERT_EQ(::mkfifo((dir_ + "/pipe").c_str(), 0600), 0);
+  static const uint8_t entry[] = {7, 8, 9};
+  RegisterEmbeddedFile("Test/entry.bin", entry, sizeof(entry));
+  struct Case {
+    std::string path;
+    size_t max;
+    bool ok;
+    const char* why;   // part of the reason when refused
+  };
+  const Case cases[] = {
+      {dir_ + "/four", 4, true, ""},
+      {dir_ + "\\four", SIZE_MAX, true, ""},
+      {"incbin::Test/entry.bin", 3, true, ""},
+      {dir_ + "/four", 3, false, "larger than 3 bytes"},
+      {"incbin::Test/entry.bin", 2, false, "larger than 2 bytes"},
+      {dir_ + "/missing", SIZE_MAX, false, "No such file"},
+      {dir_, SIZE_MAX, false, "folder"},
+      {"/dev/zero", SIZE_MAX, false, "not a regular file"},
+      {dir_ + "/pipe", SIZE_MAX, false, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<uint8_t> bytes{1};
+    std::string why = "stale";
+    EXPECT_EQ(ReadFileBytes(c.path, bytes, why, c.max), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(why, "");
+      EXPECT_EQ(bytes.size(), c.path.rfind("incbin", 0) == 0 ? 3u : 4u);
+    } else {
+      EXPECT_NE(why.find(c.why), std::string::npos) << why;
+      EXPECT_TRUE(bytes.empty());
+    }
+  }
+  std::vector<uint8_t> bytes;
+  std::string why;
+  ASSERT_TRUE(ReadFileBytes(dir_ + "/four", bytes, why));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 'b', 'c', 'd'}));
+}
+
 TEST_F(Files, LeftoverTemporaryFilesAreRemovedOldOnesOnly) {
   // An hour old: left by a copy killed before its rename.
   const auto age = [&](const std::string& name, int seconds) {

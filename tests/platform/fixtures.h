@@ -36,8 +36,10 @@ inline std::vector<uint8_t> MakePng(int w, int h, const std::vector<uint32_t>& a
   return out;
 }
 
-// Encodes a sine tone as Ogg Vorbis.
-inline std::vector<uint8_t> MakeOgg(int channels, int rate, int frames, double hz = 440.0) {
+// Encodes a sine tone as Ogg Vorbis; a declared rate other than 0 is written into the
+// stream's header in place of the rate it was encoded at.
+inline std::vector<uint8_t> MakeOgg(int channels, int rate, int frames, double hz = 440.0,
+                                    uint32_t declaredRate = 0) {
   vorbis_info vi;
   vorbis_info_init(&vi);
   vorbis_encode_init_vbr(&vi, channels, rate, 0.4f);
@@ -58,6 +60,10 @@ inline std::vector<uint8_t> MakeOgg(int channels, int rate, int frames, double h
   };
   ogg_packet header, comments, codebooks;
   vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+  if (declaredRate != 0) {
+    // The identification header: packet type, "vorbis", version (4), channels (1), rate.
+    for (int k = 0; k < 4; ++k) header.packet[12 + k] = static_cast<unsigned char>(declaredRate >> (8 * k));
+  }
   ogg_stream_packetin(&os, &header);
   ogg_stream_packetin(&os, &comments);
   ogg_stream_packetin(&os, &codebooks);
@@ -96,6 +102,28 @@ inline std::vector<uint8_t> MakeOgg(int channels, int rate, int frames, double h
   vorbis_comment_clear(&vc);
   vorbis_info_clear(&vi);
   return out;
+}
+
+// The CRC-32 of PNG chunks.
+inline uint32_t PngCrc(const uint8_t* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A PNG whose header declares another size (its pixel data left as it was).
+inline std::vector<uint8_t> WithDeclaredSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) {
+  // Signature (8), IHDR length and type (8), then width and height, big-endian.
+  for (int k = 0; k < 4; ++k) {
+    png[16 + k] = static_cast<uint8_t>(w >> (24 - 8 * k));
+    png[20 + k] = static_cast<uint8_t>(h >> (24 - 8 * k));
+  }
+  const uint32_t crc = PngCrc(png.data() + 12, 4 + 13);   // over the chunk type and data
+  for (int k = 0; k < 4; ++k) png[29 + k] = static_cast<uint8_t>(crc >> (24 - 8 * k));
+  return png;
 }
 
 // A fresh, empty folder under the system's temporary folder.

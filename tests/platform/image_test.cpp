@@ -84,6 +84,29 @@ TEST(Images, MissingOrDamagedPicturesGiveNull) {
   EXPECT_EQ(LoadImageFromMemory(cut.data(), cut.size(), 0, 0, 1), nullptr);
 }
 
+// A header may declare any size; what no picture of the game can be is refused before
+// its pixels are allocated, and the largest pictures of the game still load.
+TEST(Images, DeclaredSizesNoPictureCanHaveAreRefused) {
+  const std::vector<uint8_t> small = MakePng(4, 4, std::vector<uint32_t>(16, 0xFF00FF00), true);
+  struct Case {
+    uint32_t w, h;
+  };
+  for (const Case c : {Case{65472, 131104}, Case{8193, 1}, Case{1, 8193}, Case{4096, 4096},
+                       Case{2048, 2048}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    const std::vector<uint8_t> png = WithDeclaredSize(small, c.w, c.h);
+    EXPECT_EQ(LoadImageFromMemory(png.data(), png.size(), 0, 0, 1), nullptr);
+  }
+  for (const Case c : {Case{6240, 72}, Case{800, 600}}) {
+    const std::vector<uint8_t> png =
+        MakePng(static_cast<int>(c.w), static_cast<int>(c.h),
+                std::vector<uint32_t>(static_cast<size_t>(c.w) * c.h, 0xFF102030), true);
+    std::unique_ptr<Image> image(LoadImageFromMemory(png.data(), png.size(), 0, 0, 1));
+    ASSERT_NE(image, nullptr) << c.w << " x " << c.h;
+    EXPECT_EQ(image->width, static_cast<int32_t>(c.w));
+  }
+}
+
 TEST(Images, OverlapNeedsAlphaOfAtLeastHalfInBoth) {
   struct Case {
     std::vector<std::string> a, b;

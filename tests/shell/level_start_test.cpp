@@ -97,6 +97,26 @@ TEST_F(LevelStartTest, AfterTheLastLevelOrTutorialTheTitleFollows) {
   }
 }
 
+// The caption word of the language file names the solution; folder separators in it
+// cannot lead the replay to a file outside the level folder.
+TEST_F(LevelStartTest, CaptionWordNamesASolutionOfTheLevelFolderOnly) {
+  const std::vector<uint8_t> solution = {1, 0, 0, 0, 0, 5, 0, 0, 0, 0, 5, 0, 0, 0};
+  ASSERT_TRUE(WriteFileAtomic(tempDir_ + "/Level 7.SOL", solution));   // beside Levels/
+  for (const char* word : {"../Level ", "..\\Level "}) {
+    SCOPED_TRACE(word);
+    Shell.LangText[43] = word;
+    World.Game->State = StateLevelStart;
+    World.Game->Stage = 6;
+    World.SolutionPlaying = 1;
+    Tap(vk::Space);
+    testing::internal::CaptureStderr();
+    StartLevel();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(World.LevelName, "..Level 7");
+    EXPECT_EQ(World.SolutionPlaying, 0);   // no "Levels/..Level 7.SOL": played live
+  }
+}
+
 TEST_F(LevelStartTest, EscapeOnTheCaptionStillLoadsTheLevel) {
   World.Game->Stage = 6;
   RunScript({[] { Tap(vk::Escape); }});

@@ -131,6 +131,19 @@ TEST_F(SettingsTest, LanguageLines) {
   EXPECT_EQ(lines[176], "176");
 }
 
+// The reader stops after the lines the game uses: what follows them is never read (here
+// 8 GiB of a sparse file, which reading whole would not survive).
+TEST_F(SettingsTest, LanguageFileIsReadOnlyUpToItsLastLine) {
+  std::string lines;
+  for (int i = 0; i < kLangLines; ++i) lines += "line " + std::to_string(i) + "\n";
+  WriteBytes("Langs/Lang.txt", lines);
+  std::filesystem::resize_file("Langs/Lang.txt", uint64_t{8} << 30);
+  Shell.Language = LangEnglish;
+  ReadLanguageFile();
+  EXPECT_EQ(Shell.LangText[0], "line 0");
+  EXPECT_EQ(Shell.LangText[kLangLines - 1], "line 176");
+}
+
 TEST_F(SettingsTest, PlayedLevels) {
   // Missing: nothing completed.
   World.PlayedLevels[3] = 1;

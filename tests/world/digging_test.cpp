@@ -27,7 +27,7 @@ void DigRoom(const std::vector<std::pair<int, int>>& bricks) {
   rows[17] = std::string(32, '#');
   rows[18] = std::string(32, '#');
   rows[23] = std::string(32, '#');
-  for (auto [c, r] : bricks) rows[r][c] = 'B';
+  for (auto [c, r] : bricks) rows[r][c] = '=';
   PaintRoom(0, 0, rows);
 }
 
@@ -94,7 +94,7 @@ TEST(Digging, NothingDiggableKeepsTheToolAndOnlySetsTheRecorderCode) {
     std::vector<std::string> cells;   // rows 15 and 16 of columns 12..13
   } cases[] = {
       {"drill at solid", HeldDrill, {"#.", "#."}},
-      {"drill at brick above solid", HeldDrill, {"B.", "#."}},
+      {"drill at brick above solid", HeldDrill, {"=.", "#."}},
       {"hammer at nothing", HeldHammer, {"..", ".."}},
   };
   for (const Case& c : cases) {
@@ -135,7 +135,8 @@ TEST(Digging, ADigIsRecordedAsOneRunOfItsCode) {
   EXPECT_EQ(World.SolutionData[1][1], 44);
 }
 
-TEST(Digging, SecondPairIsDecidedAtTheStartAndAlwaysCleared) {
+// A drill dig to the right into two brick pairs, its first frame played.
+void StartTwoPairDrill() {
   FreshWorld();
   DigRoom({{12, 15}, {12, 16}, {13, 15}, {13, 16}});
   PlacePlayer(241, kY);
@@ -143,6 +144,10 @@ TEST(Digging, SecondPairIsDecidedAtTheStartAndAlwaysCleared) {
   World.Player->LastDirection = 1;
   PressSpace();
   Frame();
+}
+
+TEST(Digging, SecondPairIsDecidedAtTheStartAndAlwaysCleared) {
+  StartTwoPairDrill();
   World.WorldMap[13][15] = TileSolid;   // the second pair changes during the first phases
   FramesUntil([] { return World.Player->Action == ActionNone; });
   EXPECT_EQ(World.WorldMap[13][15], TileEmpty);
@@ -166,6 +171,26 @@ TEST(Digging, DigSideIsTheLastWalkedSideAndTheStepFollowsTheFacing) {
   EXPECT_EQ(World.WorldMap[12][15], TileEmpty);
   EXPECT_EQ(World.Player->X, 241 - 24);
   EXPECT_EQ(World.Player->Frame, 0);
+}
+
+// The headless step advances the dig and draws nothing; the play frame's half draws the
+// pair being dug (over the brick still shown) and the character.
+TEST(Digging, TheHeadlessStepAdvancesWithoutDrawing) {
+  StartTwoPairDrill();
+  ASSERT_EQ(World.Player->Action, ActionDigSide);
+  const auto blank = [] {
+    const uint32_t* px = BackBuffer();
+    return std::all_of(px, px + kScreenWidth * kScreenHeight, [](uint32_t v) { return v == 0; });
+  };
+  Cls();
+  const int32_t timer = World.DigTimer;
+  StepPlayFrame(ReadPlayInput());
+  EXPECT_EQ(World.DigTimer, timer + 1);
+  EXPECT_TRUE(blank());
+  UpdatePlayerAction();
+  EXPECT_NE(GetPixel(290, 370), 0u);   // the dig picture in front of the body (cells 12, 15..16)
+  EXPECT_NE(GetPixel(250, 370), 0u);   // the character
+  Cls();
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "shell/play_input.h"
+#include "world/placement.h"
 #include "world/player.h"
 #include "world/world.h"
 
@@ -83,35 +85,24 @@ inline void ReleaseAllKeys() {
 // A fresh world, as a new game's first level finds it (the level start reset done).
 inline void FreshWorld() {
   ReleaseAllKeys();
-  ResetWorld();
   PlainPictures();
   CountingSounds();
-  SetUpNewGamePlayer();
-  World.GameMode = 1;
-  World.Game->Stage = 1;
-  ResetLevelState();
+  StartNewGameHeadless({});
 }
 
-// Paints one room from rows of characters ('.' empty, '#' solid, 'B' brick, 'H' ladder
-// with its right cell, 'T' vanishing ladder with its right cell, 'x' blocker); rows and
-// columns not given stay empty. Marks the room as part of the level.
+// Paints one room from rows of characters in the level sources' alphabet (TileCodeOf:
+// '.' empty, '#' solid, '=' brick, 'H' and 'V' ladder and vanishing ladder, '|' their
+// right cell, '~' blocker); rows and columns not given stay empty. Marks the room as part
+// of the level.
 inline void PaintRoom(int rx, int ry, const std::vector<std::string>& rows) {
   World.RoomExists[rx][ry] = 1;
   for (int r = 0; r < kRoomRows; ++r)
     for (int c = 0; c < kRoomColumns; ++c) World.WorldMap[rx * 32 + c][ry * 24 + r] = 0;
   for (size_t r = 0; r < rows.size() && r < 24; ++r) {
     for (size_t c = 0; c < rows[r].size() && c < 32; ++c) {
-      int32_t code = 0;
-      switch (rows[r][c]) {
-        case '#': code = TileSolid; break;
-        case 'B': code = TileBrick; break;
-        case 'H': code = TileLadder; break;
-        case 'T': code = TileTrapLadder; break;
-        case 'h': code = TileLadderRight; break;
-        case 'x': code = TileBlocker; break;
-        default: code = TileEmpty; break;
-      }
-      World.WorldMap[rx * 32 + c][ry * 24 + r] = code;
+      const int32_t code = TileCodeOf(rows[r][c]);
+      EXPECT_GE(code, 0) << "no cell is written '" << rows[r][c] << "'";
+      World.WorldMap[rx * 32 + c][ry * 24 + r] = code < 0 ? TileEmpty : code;
     }
   }
   World.RoomCount = 0;
@@ -135,23 +126,17 @@ inline void PlacePlayer(int x, int y, int rx = 0, int ry = 0) {
 
 inline Ref<bbItems> AddItem(int kind, int x, int y, int rx = 0, int ry = 0) {
   Ref<bbItems> it = New<bbItems>();
-  it->kind = kind;
-  it->frame = kind * 8;
-  it->X = x;
-  it->Y = y;
-  it->RoomX = rx;
-  it->RoomY = ry;
+  LayItem(*it, kind, x, y, rx, ry);
   ++World.ItemCount;
   if (kind == ItemGold) ++World.GoldCount;
   return it;
 }
 
-// One play frame as the play loop runs it.
-inline void Frame() {
-  UpdateWorld();
-  UpdatePlayerAction();
-  if (World.SolutionPlaying != 0) AdvanceReplay();
-}
+// One play frame as the play loop runs it, its input read from the injected keys.
+inline void Frame() { StepPlayFrame(ReadPlayInput()); }
+
+// The frame's input read again, for the tests that call one rule without a whole frame.
+inline void ReadInput() { World.Input = ReadPlayInput(); }
 
 inline void Frames(int n) {
   for (int i = 0; i < n; ++i) Frame();

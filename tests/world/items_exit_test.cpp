@@ -147,6 +147,7 @@ TEST(ExitDoor, EntryNeedsTheOpenDoorItsMiddleAndItsFloor) {
   DoorRoom(DoorOpen);
   PlacePlayer(264, kFloorY);
   World.SolutionPlaying = 1;
+  ReadInput();
   UpdateExitDoorEntry();
   EXPECT_EQ(World.Player->Action, ActionExit);
   EXPECT_EQ(World.RecCode, 0);
@@ -341,7 +342,7 @@ TEST(DoorPassage, MovesThePlayerStepsTheDoorAndEnds) {
     door->Y = 19;
     door->Height = 4;
     door->Frame = 10;
-    door->State = kTrapMoving;
+    door->State = TrapMoving;
     door->NumOfPass = 40;
     PlacePlayer(c.startX, kFloorY);
     World.Player->Action = c.action;

@@ -94,7 +94,7 @@ TEST(Jumps, StraightJumpRecordsItsCodeUnlessAnActionCodeIsOpen) {
     FreshWorld();
     std::vector<std::string> rows(24, std::string(32, '.'));
     rows[17] = std::string(32, '#');
-    rows[17][12] = rows[17][13] = 'B';
+    rows[17][12] = rows[17][13] = '=';
     PaintRoom(0, 0, rows);
     PlacePlayer(240, 360);
     World.Player->LastDirection = DirRight;
@@ -143,7 +143,7 @@ TEST(Jumps, SolidAboveEitherCornerPreventsTheJumpButABlockerDoesNot) {
     int col;
     bool jumps;
   } cases[] = {{'#', 12, true /* column 12 is left of the head probes */}, {'#', 13, false},
-               {'B', 14, false}, {'x', 13, true}};
+               {'=', 14, false}, {'~', 13, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.above) + std::to_string(c.col));
     FreshWorld();
@@ -186,7 +186,7 @@ TEST(Jumps, FallLandsOnALadderTop) {
   FreshWorld();
   std::vector<std::string> rows(24, std::string(32, '.'));
   rows[23] = std::string(32, '#');
-  rows[20] = std::string(12, '.') + "Hh" + std::string(18, '.');   // a ladder top beside
+  rows[20] = std::string(12, '.') + "H|" + std::string(18, '.');   // a ladder top beside
   PaintRoom(0, 0, rows);
   PlacePlayer(288, 18 * 24 - 48);   // over nothing: falls onto the ladder top at row 20
   World.Player->Action = ActionFall;

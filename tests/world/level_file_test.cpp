@@ -1,4 +1,9 @@
 // The level file: writing, reading back, play-mode conversions, refused files.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+
 #include "fixture.h"
 
 namespace {
@@ -162,7 +167,7 @@ TEST(LevelFile, RoomListedTwiceCountsTwiceButReadsItsTilesOnce) {
 TEST(LevelFile, DamagedFilesAreRefusedAndTheLevelStays) {
   const char* fixtures[] = {"bad_signature.hex", "truncated_tiles.hex", "truncated_records.hex",
                             "room_column_200.hex", "cell_outside_room.hex",
-                            "longer_than_counts.hex", "player_outside_room.hex"};
+                            "player_outside_room.hex"};
   for (const char* name : fixtures) {
     SCOPED_TRACE(name);
     TempDir dir;
@@ -182,14 +187,81 @@ TEST(LevelFile, DamagedFilesAreRefusedAndTheLevelStays) {
   }
 }
 
-TEST(LevelFile, MissingFileLeavesTheLevelAndEmptiesTheEditorName) {
+// Bytes after the last decoration, as other tools may leave them, are not read.
+TEST(LevelFile, BytesAfterTheLastDecorationAreIgnored) {
   TempDir dir;
-  BuildEditorLevel();
-  Snapshot before = Take();
-  World.EditorFileName = "previous";
-  EXPECT_FALSE(LoadLevelFile(dir / "nothing here"));
-  EXPECT_EQ(World.EditorFileName, "");
-  EXPECT_TRUE(Same(Take(), before));
+  FreshWorld();
+  std::vector<uint8_t> bytes = LoadHexFixture("longer_than_counts.hex");
+  WriteBytes(dir / "long", bytes);
+  ASSERT_TRUE(LoadLevelFile(dir / "long")) << LevelLoadError();
+  EXPECT_EQ(World.EditorFileName, "long");
+  EXPECT_EQ(World.RoomCount, 1);
+  ASSERT_EQ(World.ItemsList.Count(), 1);
+  EXPECT_EQ(World.ItemsList.First()->X, 5);
+  EXPECT_EQ(World.StatusCount, 0);
+  EXPECT_EQ(World.GoldCount, 1);
+  // One byte short of the counts is still refused.
+  bytes.resize(bytes.size() - 2);
+  EXPECT_FALSE(LoadLevelBytes(bytes));
+}
+
+// What cannot be read as a file (missing, a folder, a device that never ends, larger
+// than the largest level) is no level: the editor's name empties, the level stays, and
+// the reason is printed.
+TEST(LevelFile, WhatCannotBeReadLeavesTheLevelAndEmptiesTheEditorName) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path / "folder");
+  std::vector<uint8_t> huge = LoadHexFixture("signature_21.hex");
+  huge.resize(64 * 1024, 0);
+  WriteBytes(dir / "huge", huge);
+  for (const std::string& path : {dir / "nothing here", dir / "folder", std::string("/dev/zero"),
+                                  dir / "huge"}) {
+    SCOPED_TRACE(path);
+    BuildEditorLevel();
+    Snapshot before = Take();
+    World.EditorFileName = "previous";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadLevelFile(path));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(World.EditorFileName, "");
+    EXPECT_TRUE(Same(Take(), before));
+    EXPECT_NE(err.find(path), std::string::npos) << err;
+    EXPECT_NE(err.find(LevelLoadError()), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+  }
+}
+
+// A level file that cannot be opened for writing (installed by another user, on a
+// read-only medium) loads all the same. Root may write any file whose mode forbids it,
+// so there the file is made immutable instead.
+TEST(LevelFile, ReadOnlyFileLoads) {
+  TempDir dir;
+  const std::string path = dir / "ro";
+  WriteBytes(path, LoadHexFixture("signature_21.hex"));
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  bool immutable = false;
+  if (::geteuid() == 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    int flags = 0;
+    immutable = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (fd >= 0) ::close(fd);
+    if (!immutable) GTEST_SKIP() << "running as root on a file system without immutable files";
+  }
+  ASSERT_LT(::open(path.c_str(), O_RDWR), 0);   // truly not writable
+  FreshWorld();
+  const bool loaded = LoadLevelFile(path);
+  if (immutable) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    int flags = 0;
+    ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    ::close(fd);
+  }
+  EXPECT_TRUE(loaded) << LevelLoadError();
+  EXPECT_EQ(World.EditorFileName, "ro");
+  EXPECT_EQ(World.WorldMap[5][23], TileSolid);
 }
 
 // LoadLevel looks the file part up in the folder of the game state and stays there.

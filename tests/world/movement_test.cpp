@@ -29,7 +29,7 @@ TEST(Movement, ArrowCombinationsGiveTheirSum) {
     PlacePlayer(300, kFloorY);
     for (int k : c.keys) Hold(k);
     Frame();
-    EXPECT_EQ(World.FrameInputCode, c.code);
+    EXPECT_EQ(World.Input.Code, c.code);
     EXPECT_EQ(World.Player->X, 300 + c.dx);
     EXPECT_EQ(World.Player->Action, ActionNone);
     // Anything that is not a movement code records 0.
@@ -46,8 +46,8 @@ TEST(Movement, WalkingIntoAWallStopsWithTheEdgeProbesInIt) {
   rows[23] = std::string(32, '#');
   rows[21][20] = '#';
   rows[22][20] = '#';
-  rows[21][5] = 'B';
-  rows[22][5] = 'B';
+  rows[21][5] = '=';
+  rows[22][5] = '=';
   PaintRoom(0, 0, rows);
   PlacePlayer(400, kFloorY);
   Hold(vk::Right);
@@ -107,7 +107,7 @@ TEST(Movement, NoFallStartsNearTheRoomEdges) {
 TEST(Movement, FallStartIsTestedAlsoWhenTheStepIsBlocked) {
   FreshWorld();
   std::vector<std::string> rows(24, std::string(32, '.'));
-  rows[5][9] = 'x';   // a blocker beside the knees stops the step
+  rows[5][9] = '~';   // a blocker beside the knees stops the step
   PaintRoom(0, 0, rows);
   PlacePlayer(170, 96);   // right edge at 217: column 9 is next
   Hold(vk::Right);
@@ -124,7 +124,7 @@ void LadderRoom() {
   rows[12] = std::string(10, '#') + std::string(22, '.');
   for (int r = 12; r <= 22; ++r) {
     rows[r][10] = 'H';
-    rows[r][11] = 'h';
+    rows[r][11] = '|';
   }
   PaintRoom(0, 0, rows);
 }
@@ -259,11 +259,11 @@ TEST(Movement, ClimbingStopsUnderACeilingAndOverABlocker) {
     SCOPED_TRACE(c.name);
     FreshWorld();
     std::vector<std::string> rows(24, std::string(32, '.'));
-    rows[23] = std::string(32, 'x');
+    rows[23] = std::string(32, '~');
     rows[9] = std::string(32, '#');
     for (int r = 10; r <= 22; ++r) {
       rows[r][10] = 'H';
-      rows[r][11] = 'h';
+      rows[r][11] = '|';
     }
     PaintRoom(0, 0, rows);
     PlacePlayer(240, c.startY);
@@ -305,6 +305,7 @@ TEST(Movement, RoomEdgesLeadToTheNextRoomOrWrap) {
     PlacePlayer(c.x, c.y, c.fromX, c.fromY);
     World.Player->Action = c.action;
     if (c.key) Hold(c.key);
+    ReadInput();
     MovePlayerToNextRoom();
     EXPECT_EQ(World.RoomX, c.toX);
     EXPECT_EQ(World.RoomY, c.toY);
@@ -330,6 +331,7 @@ TEST(Movement, PastTheLeftEdgeWithoutTheArrowTheRoomWaits) {
   EXPECT_EQ(World.RoomY, 0);
   EXPECT_EQ(World.Player->Y, 590);
   Hold(vk::Left);
+  ReadInput();
   PlacePlayer(-2, 300, 1, 0);
   World.Player->Action = ActionNone;
   UpdatePlayer();
@@ -348,6 +350,7 @@ TEST(Movement, ReplayedDownChangesRoomOnlyBelowTheEdge) {
   World.SolutionData[1][1] = 100;
   PlacePlayer(300, 575);
   World.Player->Action = ActionClimb;
+  ReadInput();
   UpdatePlayer();
   EXPECT_EQ(World.RoomY, 0);
   PlacePlayer(300, 576);
@@ -363,11 +366,11 @@ TEST(Movement, GamepadCentredStickGivesNoMovement) {
   InjectJoy(0, 0);
   Hold(vk::Right);   // the keyboard plays no part in gamepad mode
   Frame();
-  EXPECT_EQ(World.FrameInputCode, InputIdle);
+  EXPECT_EQ(World.Input.Code, InputIdle);
   EXPECT_EQ(World.Player->X, 300);
   InjectJoy(1, -1);   // the vertical direction wins
   Frame();
-  EXPECT_EQ(World.FrameInputCode, InputUp);
+  EXPECT_EQ(World.Input.Code, InputUp);
   InjectJoy(0, 0);
 }
 

@@ -116,16 +116,41 @@ TEST(Recorder, RefusedSolutionFilesLeaveTheLevelLive) {
     WriteBytes(dir / "bad.SOL", LoadHexFixture(name));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(LoadSolutionFile(dir / "bad.SOL"));
-    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "solution " + (dir / "bad.SOL") + " refused: " + SolutionLoadError() + "\n");
+    EXPECT_FALSE(SolutionLoadError().empty());
     EXPECT_EQ(World.SolutionPlaying, 0);
     EXPECT_EQ(World.SolutionData[0][0], 9);   // nothing copied in
     EXPECT_EQ(World.SolutionLength, 0);
   }
-  FreshWorld();
-  World.SolutionPlaying = 1;
+  // Missing, a device that never ends, larger than 5001 records: not read, and said why.
   TempDir dir;
-  EXPECT_FALSE(LoadSolutionFile(dir / "missing.SOL"));
-  EXPECT_EQ(World.SolutionPlaying, 0);
+  std::vector<uint8_t> huge = LoadHexFixture("solution_four_records.hex");
+  huge.resize(4 + 5 * 5001 + 1, 0);
+  WriteBytes(dir / "huge.SOL", huge);
+  for (const std::string& path : {dir / "missing.SOL", std::string("/dev/zero"), dir / "huge.SOL"}) {
+    SCOPED_TRACE(path);
+    FreshWorld();
+    World.SolutionPlaying = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadSolutionFile(path));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "solution " + path + " " + SolutionLoadError() + "\n");
+    EXPECT_EQ(World.SolutionPlaying, 0);
+  }
+}
+
+// The longest run a file can hold plays as the longest a table entry can (no overflow).
+TEST(Recorder, LongestRunLoadsWithoutOverflow) {
+  FreshWorld();
+  ASSERT_TRUE(LoadSolutionBytes(LoadHexFixture("solution_run_max.hex")));
+  EXPECT_EQ(World.SolutionData[1][0], 4);
+  EXPECT_EQ(World.SolutionData[1][1], INT32_MAX);
+  EXPECT_EQ(World.SolutionData[1][2], INT32_MAX);   // the open slot takes the run before it
+  for (int i = 0; i < 4; ++i) AdvanceReplay();
+  EXPECT_EQ(ReplayCode(), InputRight);
+  for (int i = 0; i < 1000; ++i) AdvanceReplay();
+  EXPECT_EQ(ReplayCode(), InputRight);
 }
 
 TEST(Recorder, SolutionsAreReadFromLevelsAndWrittenToPlayerLevels) {

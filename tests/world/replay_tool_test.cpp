@@ -8,8 +8,6 @@
 
 #include "fixture.h"
 
-#ifdef SUNKEEP_REPLAY_TOOL
-
 namespace {
 
 using namespace wt;
@@ -189,5 +187,3 @@ TEST(ReplayTool, AStopSignalRemovesTheScratchFolder) {
 }
 
 }  // namespace
-
-#endif

@@ -13,7 +13,7 @@ void SaveRouteLevel(const std::string& path) {
   std::vector<std::string> rows(24, std::string(32, '.'));
   rows[23] = std::string(32, '#');
   for (int r : {21, 22})
-    for (int c : {14, 15}) rows[r][c] = 'B';
+    for (int c : {14, 15}) rows[r][c] = '=';
   rows[22][21] = '#';
   PaintRoom(0, 0, rows);
   AddItem(ItemDrill, 5, 21);

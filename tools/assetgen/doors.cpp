@@ -240,13 +240,14 @@ Canvas MakeExitDoor() {
     Plaque(f, count);
     put(count, f);
   }
-  // The walk-in: standing in the doorway, stepping in and fading into the light, then
-  // the leaves closing behind.
+  // The walk-in: seen from behind in the doorway (it fits whichever way the character
+  // came and whatever it held), stepping in and fading into the light, then the leaves
+  // closing behind.
   for (int step = 0; step < 14; ++step) {
     Canvas f = base;
     Doorway(f, pal::Yellow, pal::Orange);
     if (step < 7) {
-      Canvas who = step == 0 ? PlayerFrame(7) : PlayerWalkingAway(step);
+      Canvas who = PlayerWalkingAway(step);
       double fade = step / 7.0;
       who.Map([&](Colour p) { return AlphaOf(p) ? Mix(p, pal::Yellow, fade) : p; });
       // Each step deeper: a little smaller, a little higher, paler in the light.

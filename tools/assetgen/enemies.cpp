@@ -56,13 +56,13 @@ constexpr std::string_view kGhoulHead = R"(
 ....cccccc....
 ...cccccccc...
 ..cccccccccc..
-..cccczzzzzz..
-.ccczzkxxxxz..
-.cczzxxxxEex..
-.cczzxxxxxxxx.
-.ccczzxxxkkkx.
-..cczzxxxxxx..
-..ccczzzxxx...
+..ccccjjjjjj..
+.cccjjkxxxxj..
+.ccjjxxxxEex..
+.ccjjxxxxxxxx.
+.cccjjxxxkkkx.
+..ccjjxxxxxx..
+..cccjjjxxx...
 )";
 constexpr std::string_view kGhoulBody = R"(
 ...cccccccccc...
@@ -70,14 +70,14 @@ constexpr std::string_view kGhoulBody = R"(
 .cccccccccccccc.
 .cccccccccccccc.
 cccccccccccccccc
-cccccczccccccccc
-ccccccczcccccccc
-cccccccczccccccc
-ccccccccczcccccc
-.ccccccccczccccc
+ccccccjccccccccc
+cccccccjcccccccc
+ccccccccjccccccc
+cccccccccjcccccc
+.cccccccccjccccc
 .ccccccccccccccc
 ..cccccccccccccc
-..czczczczczczc.
+..cjcjcjcjcjcjc.
 )";
 
 constexpr std::string_view kRoller = R"(
@@ -218,9 +218,29 @@ Canvas ChaserWait(int step) {
   return c;
 }
 
+// The roller waits with its face showing; rolling, the face is turned away and a band
+// with two studs shows instead. The band looks the same turned half round, so rolling
+// frames a quarter turn apart read as one steady roll.
 Canvas Roller(double degrees, bool blink) {
   Canvas ball = Grid(kRoller);
   if (blink) ball.Map([](Colour p) { return p == pal::White ? mat::Stone.base : p; });
+  Canvas c(48, 48);
+  c.Blit(RotateSprite(ball, degrees, 34), 7, 14);
+  return c;
+}
+Canvas RollingBall(double degrees) {
+  Canvas ball = Grid(kRoller);
+  const double cx = (ball.w - 1) / 2.0, cy = (ball.h - 1) / 2.0;
+  for (int y = 0; y < ball.h; ++y)
+    for (int x = 0; x < ball.w; ++x) {
+      if (AlphaOf(ball.Get(x, y)) == 0) continue;
+      double u = x - cx, v = y - cy;
+      Colour col = mat::Stone.base;
+      if (std::fabs(u - v) <= 3.2) col = mat::MagentaDeep.base;
+      double d1 = (u - 7) * (u - 7) + (v - 7) * (v - 7), d2 = (u + 7) * (u + 7) + (v + 7) * (v + 7);
+      if (d1 <= 4.5 || d2 <= 4.5) col = pal::White;
+      ball.Set(x, y, col);
+    }
   Canvas c(48, 48);
   c.Blit(RotateSprite(ball, degrees, 34), 7, 14);
   return c;
@@ -232,8 +252,11 @@ Canvas Imp(int legsUp, int bodyY, bool stretched, bool faceLeft) {
   Canvas c(48, 48);
   int hipY = bodyY + 14;
   if (stretched) {
-    Limb(c, 18, hipY, 14, 46 - legsUp, 4, mat::Slime.base);
-    Limb(c, 30, hipY, 34, 46 - legsUp, 4, mat::Slime.base);
+    // In the air the trailing leg falls into shadow and the eyes look where it leaps,
+    // so the two sides of the jump read apart.
+    Colour back = pal::Teal, front = mat::Slime.base;
+    Limb(c, 18, hipY, 14, 46 - legsUp, 4, faceLeft ? front : back);
+    Limb(c, 30, hipY, 34, 46 - legsUp, 4, faceLeft ? back : front);
   } else {
     Limb(c, 17, hipY, 10, hipY + 4, 4, mat::Slime.base);
     Limb(c, 10, hipY + 4, 14, 46, 4, mat::Slime.base);
@@ -241,6 +264,15 @@ Canvas Imp(int legsUp, int bodyY, bool stretched, bool faceLeft) {
     Limb(c, 38, hipY + 4, 34, 46, 4, mat::Slime.base);
   }
   Canvas body = Grid(kImp);
+  if (stretched) {
+    // Pupils to the front edge of each eye.
+    for (int y : {7, 8})
+      for (int x0 : {5, 15}) {
+        for (int k = 0; k < 6; ++k) body.Set(x0 + k, y, pal::White);
+        body.Set(x0 + 4, y, pal::Black);
+        body.Set(x0 + 5, y, pal::Black);
+      }
+  }
   if (faceLeft) body = body.MirrorX();
   c.Blit(body, 11, bodyY);
   return c;
@@ -310,29 +342,55 @@ Canvas Finished(Canvas c) {
   return c;
 }
 
+// Each kind in its own hue: the drawing's materials swapped for the kind's ramps before
+// shading, then a rim light.
+struct Hue {
+  std::initializer_list<std::pair<Colour, Colour>> swaps;
+  Colour rim;
+};
+const Hue kWalkerHue{{{mat::Bandage.base, mat::Crimson.base}, {pal::Grey, mat::CrimsonDeep.base}},
+                     Rgb(0xFF, 0xB8, 0xA8)};
+const Hue kChaserHue{{{pal::Purple, mat::Turquoise.base}, {mat::Stone.base, mat::TurquoiseDeep.base}},
+                     Rgb(0xC8, 0xFF, 0xF0)};
+const Hue kRollerHue{{{mat::Stone.base, mat::Magenta.base}}, Rgb(0xFF, 0xCC, 0xF0)};
+const Hue kJumperHue{{{mat::Slime.base, mat::Sulphur.base}, {pal::Lime, mat::Sulphur.light},
+                      {pal::Teal, mat::SulphurDeep.base}},
+                     Rgb(0xFF, 0xFF, 0xD8)};
+
+Canvas Hued(Canvas c, const Hue& hue) {
+  c.Map([&](Colour p) {
+    for (const auto& [from, to] : hue.swaps)
+      if (p == from) return to;
+    return p;
+  });
+  Finish(c);
+  RimLight(c, hue.rim);
+  return c;
+}
+
 }  // namespace
 
 Canvas MakeEnemies() {
   Canvas frames[30];
   for (int s = 0; s < 2; ++s) {
-    frames[0 + s] = Finished(Walker(s).MirrorX());
-    frames[2 + s] = Finished(Walker(s));
-    frames[4 + s] = Finished(WalkerClimb(s));
-    frames[6 + s] = Finished(Chaser(s).MirrorX());
-    frames[8 + s] = Finished(Chaser(s));
-    frames[10 + s] = Finished(ChaserClimb(s));
-    frames[12 + s] = Finished(Roller(s * 45.0, false));
-    frames[18 + s] = Finished(ImpClimb(s));
+    frames[0 + s] = Hued(Walker(s).MirrorX(), kWalkerHue);
+    frames[2 + s] = Hued(Walker(s), kWalkerHue);
+    frames[4 + s] = Hued(WalkerClimb(s), kWalkerHue);
+    frames[6 + s] = Hued(Chaser(s).MirrorX(), kChaserHue);
+    frames[8 + s] = Hued(Chaser(s), kChaserHue);
+    frames[10 + s] = Hued(ChaserClimb(s), kChaserHue);
+    frames[12 + s] = Hued(RollingBall(s * 90.0), kRollerHue);
+    frames[18 + s] = Hued(ImpClimb(s), kJumperHue);
     frames[20 + s] = Finished(Dying(s));
-    frames[22 + s] = Finished(WalkerWait(s));
-    frames[24 + s] = Finished(ChaserWait(s));
-    frames[26 + s] = Finished(Roller(0, s == 1));
+    frames[22 + s] = Hued(WalkerWait(s), kWalkerHue);
+    frames[24 + s] = Hued(ChaserWait(s), kChaserHue);
+    frames[26 + s] = Hued(Roller(0, s == 1), kRollerHue);
     frames[28 + s] = Finished(Rising(s));
   }
-  frames[14] = Finished(Imp(0, 18, false, true));
-  frames[15] = Finished(Imp(2, 14, true, true));
-  frames[16] = Finished(Imp(2, 14, true, false));
-  frames[17] = Finished(Imp(0, 18, false, false));
+  frames[14] = Hued(Imp(0, 18, false, true), kJumperHue);
+  frames[15] = Hued(Imp(2, 14, true, true), kJumperHue);
+  frames[16] = Hued(Imp(2, 14, true, false), kJumperHue);
+  frames[17] = Hued(Imp(0, 18, false, false), kJumperHue);
   Canvas sheet(480, 144);
   for (int f = 0; f < 30; ++f) sheet.Blit(frames[f], (f % 10) * 48, (f / 10) * 48, false);
   return sheet;

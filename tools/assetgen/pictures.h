@@ -1,5 +1,6 @@
 // Every picture of the game, drawn in memory. Each module draws one family of pictures;
-// MakeAllPictures gathers the 43 files under their registered names.
+// MakeAllPictures gathers the files of the game's picture list (src/world/media_files.inc)
+// under their registered names.
 #pragma once
 
 #include <string>

@@ -250,7 +250,8 @@ void DrawArm(Canvas& c, const Arm& arm, bool near, int bob) {
   Colour sleeve = near ? mat::Shirt.base : mat::ShirtFar.base;
   Pt s{arm.shoulder.x, arm.shoulder.y - bob};
   Limb(c, s.x, s.y, arm.elbow.x, arm.elbow.y, 3, sleeve);
-  Limb(c, arm.elbow.x, arm.elbow.y, arm.hand.x, arm.hand.y, 3, mat::Skin.base);
+  // The far forearm a shade darker, so two arms held together still read as two.
+  Limb(c, arm.elbow.x, arm.elbow.y, arm.hand.x, arm.hand.y, 3, near ? mat::Skin.base : mat::SkinFar.base);
 }
 
 void DrawBody(Canvas& c, int bob) {
@@ -260,16 +261,17 @@ void DrawBody(Canvas& c, int bob) {
 }
 
 // Walking, facing right: the near hand held forward ready to grab (it also reaches the
-// picture's outer columns, which is what meets a block or door when pushing).
+// picture's outer columns, which is what meets a block or door when pushing); the free
+// far arm swings forward and back in the in-between steps.
 const Pose kWalk[4] = {
     {0, {{26, 46}, {29, 55}, {31, 66}, false}, {{24, 46}, {21, 56}, {17, 66}, false},
      {{26, 34}, {29, 40}, {35, 41}}, {{23, 34}, {21, 40}, {18, 45}}},
     {1, {{26, 46}, {26, 55}, {25, 66}, false}, {{24, 46}, {25, 54}, {21, 62}, true},
-     {{26, 34}, {29, 39}, {35, 40}}, {{23, 34}, {22, 40}, {22, 45}}},
+     {{26, 34}, {29, 39}, {35, 40}}, {{23, 34}, {28, 41}, {33, 46}}},
     {0, {{26, 46}, {23, 56}, {19, 66}, false}, {{24, 46}, {27, 55}, {30, 66}, false},
      {{26, 34}, {29, 40}, {35, 41}}, {{23, 34}, {25, 40}, {28, 44}}},
     {1, {{26, 46}, {27, 54}, {25, 62}, true}, {{24, 46}, {24, 55}, {24, 66}, false},
-     {{26, 34}, {29, 39}, {35, 40}}, {{23, 34}, {22, 40}, {22, 45}}},
+     {{26, 34}, {29, 39}, {35, 40}}, {{23, 34}, {18, 40}, {14, 45}}},
 };
 
 Canvas DrawPose(const Pose& p, int item, double itemAngle, Pt itemHand) {
@@ -368,6 +370,7 @@ Canvas DigFrame(int tool, int phase) {
       Canvas c = DrawPose(DigStance(hand, {hand.x - 2, hand.y + 1}), 0, 0, hand);
       DrawRotated(c, Grid(kHammer), 3, 11, angles[phase], hand.x, hand.y);
       DrawArm(c, DigStance(hand, {hand.x - 2, hand.y + 1}).nearArm, true, 0);
+      if (phase == 0) Stamp(c, kHead, 20, 20);   // wound up behind the head
       if (phase == 2) {
         c.Set(46, 34, pal::Yellow);
         c.Set(47, 36, pal::White);
@@ -382,20 +385,29 @@ Canvas DigFrame(int tool, int phase) {
       Canvas c = DrawPose(DigStance(hand, {hand.x - 3, hand.y + 2}), 0, 0, hand);
       DrawRotated(c, Grid(kPick), 7, 11, angles[phase], hand.x, hand.y);
       DrawArm(c, DigStance(hand, {hand.x - 3, hand.y + 2}).nearArm, true, 0);
+      if (phase == 0) Stamp(c, kHead, 20, 20);   // raised behind the head
       if (phase == 2) {
         c.Set(44, 69, pal::Tan);
         c.Set(46, 67, pal::Brown);
       }
       return c;
     }
-    default: {   // scoop: blade in the ground, lifting a load, tossing it, back down
-      static const Pt hands[4] = {{33, 48}, {32, 42}, {27, 36}, {31, 46}};
-      static const double angles[4] = {-140, -110, -40, -125};
+    default: {   // scoop: ready, thrust down into the floor, tossing the load, back down
+      // The two in-between phases crouch and drive the blade to the floor beside the feet.
+      static const Pt hands[4] = {{33, 48}, {37, 58}, {27, 36}, {36, 57}};
+      static const double angles[4] = {-140, -28, -40, -45};
+      static const int bobs[4] = {0, -7, 0, -6};
       Pt hand = hands[phase];
-      Canvas c = DrawPose(DigStance(hand, {hand.x - 5, hand.y - 4}), 0, 0, hand);
+      Pose pose = DigStance(hand, {hand.x - 5, hand.y - 4});
+      pose.bob = bobs[phase];
+      Canvas c = DrawPose(pose, 0, 0, hand);
       DrawRotated(c, Grid(kScoop), 3, 2, angles[phase], hand.x, hand.y);
-      DrawArm(c, DigStance(hand, {hand.x - 5, hand.y - 4}).nearArm, true, 0);
-      if (phase == 1) c.Fill(41, 52, 3, 2, pal::Brown);
+      DrawArm(c, pose.nearArm, true, pose.bob);
+      if (phase == 1) {
+        c.Set(46, 66, pal::Brown);
+        c.Set(44, 68, pal::Tan);
+      }
+      if (phase == 3) c.Fill(40, 64, 4, 2, pal::Brown);   // a load on the blade
       if (phase == 2) {
         c.Fill(18, 22, 3, 2, pal::Brown);
         c.Set(22, 20, pal::Tan);
@@ -412,24 +424,34 @@ Canvas JumpFrame() {
   return DrawPose(p, 0, 0, {0, 0});
 }
 
-// Dying: a jolt with the hat knocked up, then sinking to the knees, in a loop.
+// Dying: the jolt of the blow (hands flung up), then a dazed sway from side to side
+// with stars circling the head. The loop runs three times, so every phase stays on its
+// feet and the collapse is left to the lying frame, seen once at the end.
 Canvas DyingFrame(int phase) {
   static const Pose poses[4] = {
       {2, {{26, 46}, {28, 55}, {29, 66}, false}, {{24, 46}, {22, 55}, {19, 66}, false},
        {{26, 34}, {31, 28}, {34, 22}}, {{23, 34}, {18, 28}, {15, 22}}},
-      {0, {{26, 46}, {29, 56}, {30, 66}, false}, {{24, 46}, {21, 56}, {19, 66}, false},
-       {{26, 34}, {32, 31}, {36, 27}}, {{23, 34}, {17, 31}, {13, 27}}},
-      {-6, {{26, 46}, {33, 58}, {30, 66}, false}, {{24, 46}, {19, 60}, {14, 66}, false},
-       {{26, 34}, {31, 46}, {34, 52}}, {{23, 34}, {19, 46}, {16, 52}}},
-      {-10, {{26, 46}, {34, 62}, {30, 66}, false}, {{24, 46}, {17, 63}, {12, 66}, false},
-       {{26, 34}, {29, 52}, {32, 58}}, {{23, 34}, {20, 52}, {18, 58}}},
+      {1, {{26, 46}, {28, 56}, {29, 66}, false}, {{24, 46}, {22, 56}, {19, 66}, false},
+       {{26, 34}, {31, 30}, {31, 24}}, {{23, 34}, {19, 31}, {20, 25}}},
+      {0, {{26, 46}, {28, 56}, {30, 66}, false}, {{24, 46}, {22, 56}, {19, 66}, false},
+       {{26, 34}, {30, 40}, {33, 45}}, {{23, 34}, {19, 40}, {17, 45}}},
+      {1, {{26, 46}, {28, 56}, {29, 66}, false}, {{24, 46}, {22, 56}, {19, 66}, false},
+       {{26, 34}, {30, 31}, {29, 25}}, {{23, 34}, {18, 30}, {18, 24}}},
   };
-  Canvas c = DrawPose(poses[phase], 0, 0, {0, 0});
+  // The sway: the upper body leans right, stands, leans left.
+  static const int lean[4] = {0, 2, 0, -2};
+  Canvas upright = DrawPose(poses[phase], 0, 0, {0, 0});
+  Canvas c(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      int shift = y < 46 ? lean[phase] : (y < 56 ? lean[phase] / 2 : 0);
+      c.Set(x + shift, y, upright.Get(x, y));
+    }
   // Stars of the blow circling the head.
   static const Pt stars[4] = {{14, 14}, {34, 12}, {12, 22}, {36, 24}};
   for (int k = 0; k < 2; ++k) {
     Pt s = stars[(phase + k * 2) % 4];
-    s.y += phase >= 2 ? 8 : 0;
+    s.x += lean[phase];
     c.Set(s.x, s.y, pal::Yellow);
     c.Set(s.x - 1, s.y, pal::Yellow);
     c.Set(s.x + 1, s.y, pal::Yellow);

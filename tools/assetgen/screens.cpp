@@ -71,18 +71,6 @@ void Sun(Canvas& c, int cx, int cy, int r, Colour core, Colour rim, Colour rays)
   c.Disc(cx - r / 8, cy - r / 8, r - std::max(2, r / 8), core);
 }
 
-// A keep: a tower with battlements and an arched gate, as a flat silhouette.
-void Keep(Canvas& c, int x, int baseY, int w, int h, Colour body, Colour dark, Colour window) {
-  c.Fill(x, baseY - h, w, h, body);
-  int merlon = std::max(4, w / 7);
-  for (int k = 0; k * merlon * 2 < w; ++k) c.Fill(x + k * merlon * 2, baseY - h - merlon, merlon, merlon, body);
-  c.VLine(x + w - 1, baseY - h - merlon, baseY - 1, dark);
-  int gw = w / 3, gh = h / 3;
-  c.Fill(x + (w - gw) / 2, baseY - gh, gw, gh, dark);
-  c.Disc(x + w / 2, baseY - gh, gw / 2, dark);
-  c.Fill(x + w / 2 - 2, baseY - h + h / 5, 4, h / 8, window);
-}
-
 // --- Flags -------------------------------------------------------------------------------
 
 void FlagUK(Canvas& c, int x, int y, int w, int h) {
@@ -258,89 +246,13 @@ const char* LanguageFolder(Lang lang) {
 
 Canvas MakeFlags() {
   Canvas c(192, 48);
-  const int fx = 3, fy = 9, fw = 42, fh = 30;
+  // Each flag fills its 48 x 48 cell but for the 2-pixel margin the cursor is drawn in.
+  const int fx = 3, fy = 3, fw = 42, fh = 42;
   FlagUK(c, fx, fy, fw, fh);
   Tricolour(c, 48 + fx, fy, fw, fh, Rgb(0x30, 0x40, 0xA0), pal::White, pal::Red, true);
   Tricolour(c, 96 + fx, fy, fw, fh, pal::Black, Rgb(0xCC, 0x22, 0x22), Rgb(0xFB, 0xC8, 0x20), false);
   Tricolour(c, 144 + fx, fy, fw, fh, Rgb(0x2A, 0x8A, 0x40), pal::White, pal::Red, true);
   for (int k = 0; k < 4; ++k) c.Frame(k * 48 + fx - 1, fy - 1, fw + 2, fh + 2, pal::Ink);
-  return c;
-}
-
-Canvas MakeLogo() {
-  // The emblem: the sun rising over the keep inside a round bronze seal.
-  Canvas c(300, 300, pal::Black);
-  c.Disc(150, 138, 128, pal::Ink);
-  c.Disc(150, 138, 124, pal::Bronze);
-  c.Disc(150, 138, 118, pal::Umber);
-  c.Disc(150, 138, 114, Rgb(0x30, 0x30, 0x5C));
-  for (int y = 24; y < 252; ++y)
-    for (int x = 36; x < 264; ++x) {
-      int dx = x - 150, dy = y - 138;
-      if (dx * dx + dy * dy > 113 * 113) continue;
-      c.Set(x, y, Mix(pal::Orange, pal::Plum, (y - 24) / 160.0));
-    }
-  Sun(c, 150, 128, 38, pal::Yellow, pal::Orange, pal::Yellow);
-  for (int y = 170; y < 252; ++y)
-    for (int x = 36; x < 264; ++x) {
-      int dx = x - 150, dy = y - 138;
-      if (dx * dx + dy * dy <= 113 * 113) c.Set(x, y, y < 200 ? pal::Indigo : pal::Ink);
-    }
-  Keep(c, 118, 236, 64, 74, pal::Ink, pal::Black, pal::Yellow);
-  Keep(c, 84, 236, 30, 44, pal::Ink, pal::Black, pal::Orange);
-  Keep(c, 186, 236, 30, 44, pal::Ink, pal::Black, pal::Orange);
-  c.Ring(150, 138, 113, 115, pal::Tan);
-  DrawTextCentred(c, 150, 262, "SUNKEEP", GoldTitle(1));
-  // The slot of the loading bar.
-  c.Fill(46, 278, 178, 16, pal::Ink);
-  c.Frame(45, 277, 180, 18, pal::Bronze);
-  HardenAlpha(c);
-  return c;
-}
-
-Canvas MakeTitle() {
-  Canvas c(800, 600);
-  // Dusk sky, the sun behind the keep on its crag, hills in front.
-  VerticalGradient(c, 0, 0, 800, 330, Rgb(0x30, 0x30, 0x5C), pal::Orange);
-  VerticalGradient(c, 0, 330, 800, 270, pal::Plum, pal::Ink);
-  Rng rng(28);
-  for (int k = 0; k < 90; ++k) {
-    int x = rng.Range(0, 799), y = rng.Range(0, 160);
-    c.Set(x, y, k % 5 ? pal::Ice : pal::White);
-  }
-  Sun(c, 400, 206, 46, pal::Yellow, pal::Orange, Rgb(0xF6, 0xB8, 0x2E));
-  // Far hills.
-  for (int x = 0; x < 800; ++x) {
-    int h = 300 + int(18 * std::sin(x * 0.011) + 10 * std::sin(x * 0.031 + 1.0));
-    c.VLine(x, h, 599, pal::Purple);
-  }
-  // The crag and the keep.
-  for (int x = 0; x < 800; ++x) {
-    double d = std::fabs(x - 400) / 260.0;
-    int h = 320 + int(d * d * 120 + 6 * std::sin(x * 0.07));
-    c.VLine(x, h, 599, pal::Plum);
-  }
-  Keep(c, 350, 326, 100, 120, pal::Ink, pal::Black, pal::Yellow);
-  Keep(c, 292, 326, 48, 72, pal::Ink, pal::Black, pal::Orange);
-  Keep(c, 460, 326, 48, 72, pal::Ink, pal::Black, pal::Orange);
-  // Near ground on both sides of the menu, with the explorer looking up.
-  for (int x = 0; x < 800; ++x) {
-    int h = 470 + int(20 * std::sin(x * 0.008 + 2.0));
-    c.VLine(x, h, 599, pal::Ink);
-  }
-  Canvas hero = PlayerFrame(125).Scale(2);
-  c.Blit(hero, 110, 470 + int(20 * std::sin(158 * 0.008 + 2.0)) - 140);
-  Canvas foe = MakeEnemies().Sub(22 * 48 % 480, 96, 48, 48).Scale(2);
-  c.Blit(foe, 610, 470 + int(20 * std::sin(660 * 0.008 + 2.0)) - 96);
-  // The name.
-  TextStyle name = GoldTitle(9);
-  name.shadow = pal::Plum;
-  DrawTextCentred(c, 400, 26, "Sunkeep", name);
-  // Fully opaque, and the mask colour nowhere.
-  for (Colour& p : c.px) {
-    p = WithAlpha(p, 255);
-    if (p == pal::Mask) p = Rgb(254, 0, 255);
-  }
   return c;
 }
 
@@ -375,7 +287,8 @@ Canvas MakeButtons() {
     b.Disc(38, 38, 30, pal::Ink);
     b.Disc(37, 37, 29, face);
     // The number field stays plain (rows 51..66, columns 21..54).
-    Colour plate = lit ? Rgb(0x26, 0x40, 0x66) : Rgb(0x2A, 0x2A, 0x50);
+    // The lit plate is near black: the light-blue number drawn on it must stand out.
+    Colour plate = lit ? Rgb(0x12, 0x10, 0x1E) : Rgb(0x2A, 0x2A, 0x50);
     b.Fill(20, 48, 36, 22, pal::Ink);
     b.Fill(21, 49, 34, 20, plate);
     b.HLine(21, 54, 69, light);   // the plate is sunk: lit along its lower edge
@@ -413,19 +326,20 @@ Canvas MakeQuitBox() {
   DrawText(c, 100, 20, "?", q);
   c.HLine(8, 146, 74, pal::Ink);
   c.HLine(8, 146, 75, pal::Blue);
-  // Yes (tick) and no (cross) buttons, round, centred near (39, 110) and (122, 110).
-  auto button = [&](int cx, Colour face, Colour light) {
-    c.Disc(cx, 110, 24, pal::Ink);
-    c.Disc(cx, 110, 22, face);
-    c.Disc(cx - 2, 108, 17, light);
-    c.Disc(cx, 110, 16, face);
+  // Yes (tick) and no (cross) buttons: ovals exactly under the 53 x 45 hover ovals the
+  // box draws at its (10, 88) and (92, 88).
+  auto button = [&](int x, Colour face, Colour light) {
+    c.Ellipse(x, 88, 53, 45, pal::Ink);
+    c.Ellipse(x + 2, 90, 49, 41, face);
+    c.Ellipse(x + 4, 91, 41, 34, light);
+    c.Ellipse(x + 6, 93, 43, 36, face);
   };
-  button(39, pal::Moss, pal::Green);
-  button(122, pal::Red, pal::Rose);
-  c.ThickLine(29, 110, 36, 118, 4, pal::White);
-  c.ThickLine(36, 118, 50, 100, 4, pal::White);
-  c.ThickLine(113, 101, 131, 119, 4, pal::White);
-  c.ThickLine(131, 101, 113, 119, 4, pal::White);
+  button(10, pal::Moss, pal::Green);
+  button(92, pal::Red, pal::Rose);
+  c.ThickLine(26, 110, 33, 118, 4, pal::White);
+  c.ThickLine(33, 118, 47, 100, 4, pal::White);
+  c.ThickLine(109, 101, 127, 119, 4, pal::White);
+  c.ThickLine(127, 101, 109, 119, 4, pal::White);
   // Corners rounded off with the mask colour.
   for (int k = 0; k < 3; ++k)
     for (int j = 0; j < 3 - k; ++j) {
@@ -488,8 +402,16 @@ Canvas MakeEditorPanel() {
   {
     Canvas wall(24, 48);
     wall.Blit(frame(bricks, 48, 24, 1).Sub(0, 0, 24, 24), 0, 0);
-    ArrowMark(wall, 12, 36, false, pal::Yellow);
-    for (int i = 0; i < 6; ++i) wall.HLine(12 - i, 12 + i, 30 + i, pal::Yellow);
+    // The brick grows down into the cell below: its outline dashed, one arrow down.
+    for (int k = 0; k < 24; k += 6)   // 2-px dashes, so they survive the palette's shrink
+      for (int t = 0; t < 2; ++t) {
+        wall.HLine(k, k + 2, 25 + t, pal::Steel);
+        wall.HLine(k, k + 2, 46 + t, pal::Steel);
+        wall.VLine(t, 24 + k, 26 + k, pal::Steel);
+        wall.VLine(22 + t, 24 + k, 26 + k, pal::Steel);
+      }
+    wall.Fill(10, 27, 4, 10, pal::Yellow);
+    for (int i = 0; i < 6; ++i) wall.HLine(6 + i, 17 - i, 37 + i, pal::Yellow);
     icons[10] = wall;
   }
   icons[11] = frame(xdoor, 96, 96, 31).Sub(0, 24, 96, 24);
@@ -606,41 +528,84 @@ Canvas MakeEditorBar() {
   return c;
 }
 
+namespace {
+
+// The pictures of the game's list, by their Media slot.
+enum class Picture {
+#define MEDIA_PICTURE(file, slot, cellW, cellH, frames, byLanguage, barStep) slot,
+#define MEDIA_EFFECT(name, barStep)
+#include "world/media_files.inc"
+#undef MEDIA_PICTURE
+#undef MEDIA_EFFECT
+};
+
+struct ListedPicture {
+  const char* file;
+  Picture picture;
+  int cellW, cellH, frames;
+  bool byLanguage;
+};
+constexpr ListedPicture kListed[] = {
+#define MEDIA_PICTURE(file, slot, cellW, cellH, frames, byLanguage, barStep) \
+  {file, Picture::slot, cellW, cellH, frames, byLanguage != 0},
+#define MEDIA_EFFECT(name, barStep)
+#include "world/media_files.inc"
+#undef MEDIA_PICTURE
+#undef MEDIA_EFFECT
+};
+
+// Draws one picture (in one language); `alpha` false: saved as RGB with the mask colour.
+Canvas Draw(Picture picture, Lang lang, bool& alpha) {
+  alpha = true;
+  switch (picture) {
+    case Picture::FontImage: alpha = false; return MakeFontPicture();
+    case Picture::FlagsImage: return MakeFlags();
+    case Picture::BackImage: return MakeBackdrops();
+    case Picture::BigFontImage: return MakeCapsFontPicture(0);
+    case Picture::BigFont2Image: return MakeCapsFontPicture(1);
+    case Picture::ItemsImage: return MakeItems();
+    case Picture::LogoImage: return MakeLogo();
+    case Picture::Options1Image: return MakeMenu(lang, false);
+    case Picture::Options2Image: return MakeMenu(lang, true);
+    case Picture::ScoreBarImage: return MakeScoreBar(lang);
+    case Picture::HelpImage: return MakePlayHelp(lang);
+    case Picture::EditorHelpImage: return MakeEditorHelp(lang);
+    case Picture::EditorImage: return MakeEditorPanel();
+    case Picture::Editor2Image: return MakeEditorBar();
+    case Picture::QuitImage: alpha = false; return MakeQuitBox();
+    case Picture::ButtonsImage: return MakeButtons();
+    case Picture::MapImage: return MakeMap();
+    case Picture::Map2Image: return MakeMap2();
+    case Picture::PlayerImage: return MakePlayer();
+    case Picture::BricksImage: return MakeBricks();
+    case Picture::EnemiesImage: return MakeEnemies();
+    case Picture::HDigBlockImage: return MakeHDigBlock();
+    case Picture::VDigBlockImage: return MakeVDigBlock();
+    case Picture::XDoorImage: return MakeExitDoor();
+    case Picture::DoorsImage: return MakeDoors();
+    case Picture::StatusImage: return MakeDecorations();
+    case Picture::ArrowImage: return MakeArrow();
+    case Picture::TitleImage: return MakeTitle();
+  }
+  return Canvas(1, 1);
+}
+
+}  // namespace
+
 std::vector<PictureFile> MakeAllPictures() {
   std::vector<PictureFile> out;
-  auto add = [&](std::string name, Canvas image, int cw, int ch, int frames, bool alpha = true) {
-    out.push_back({"Images/" + name, std::move(image), alpha, cw, ch, frames});
-  };
-  add("Font.png", MakeFontPicture(), 16, 16, 95, false);
-  add("Flags.png", MakeFlags(), 0, 0, 1);
-  add("Back.png", MakeBackdrops(), 192, 96, 12);
-  add("optAlpha.png", MakeCapsFontPicture(0), 16, 16, 59);
-  add("optAlpha2.png", MakeCapsFontPicture(1), 16, 16, 59);
-  add("Items.png", MakeItems(), 48, 48, 64);
-  add("BigLogo.png", MakeLogo(), 0, 0, 1);
-  for (Lang lang : {Lang::En, Lang::Fr, Lang::De, Lang::It}) {
-    std::string folder = LanguageFolder(lang);
-    add(folder + "Options1.png", MakeMenu(lang, false), 0, 0, 1);
-    add(folder + "Options2.png", MakeMenu(lang, true), 295, 44, 6);
-    add(folder + "ScoreBar.png", MakeScoreBar(lang), 0, 0, 1);
-    add(folder + "F1.png", MakePlayHelp(lang), 0, 0, 1);
-    add(folder + "F1-Edit.png", MakeEditorHelp(lang), 0, 0, 1);
+  for (const ListedPicture& listed : kListed) {
+    for (Lang lang : {Lang::En, Lang::Fr, Lang::De, Lang::It}) {
+      if (lang != Lang::En && !listed.byLanguage) break;
+      PictureFile file;
+      file.name = std::string("Images/") + LanguageFolder(lang) + listed.file;
+      file.image = Draw(listed.picture, lang, file.alpha);
+      // A picture of one frame is cut as a whole on the contact sheet.
+      file.cellW = listed.frames ? listed.cellW : 0;
+      file.cellH = listed.frames ? listed.cellH : 0;
+      file.frames = listed.frames ? listed.frames : 1;
+      out.push_back(std::move(file));
+    }
   }
-  add("Editor.png", MakeEditorPanel(), 0, 0, 1);
-  add("Editor2.png", MakeEditorBar(), 0, 0, 1);
-  add("quit.png", MakeQuitBox(), 0, 0, 1, false);
-  add("buttons.png", MakeButtons(), 75, 75, 3);
-  add("map.png", MakeMap(), 32, 32, 36);
-  add("map2.png", MakeMap2(), 64, 64, 2);
-  add("Player.png", MakePlayer(), 48, 72, 130);
-  add("Bricks.png", MakeBricks(), 48, 24, 21);
-  add("Enemies.png", MakeEnemies(), 48, 48, 30);
-  add("HDigBlock.png", MakeHDigBlock(), 24, 48, 36);
-  add("VDigBlock.png", MakeVDigBlock(), 48, 24, 18);
-  add("XDoor.png", MakeExitDoor(), 96, 96, 32);
-  add("Doors.png", MakeDoors(), 48, 96, 30);
-  add("Status.png", MakeDecorations(), 96, 96, 24);
-  add("Arrow.png", MakeArrow(), 32, 32, 10);
-  add("Title.png", MakeTitle(), 0, 0, 1);
   return out;
 }

@@ -6,6 +6,7 @@
 
 namespace mat {
 const Ramp Skin{pal::Skin, Rgb(0xEE, 0xC3, 0x9B), pal::Tan};
+const Ramp SkinFar{Rgb(0xE4, 0xAE, 0x7C), Rgb(0xC8, 0x8E, 0x5C), Rgb(0x9A, 0x64, 0x3E)};
 const Ramp Shirt{pal::Cyan, pal::Navy, pal::Indigo};
 const Ramp ShirtFar{pal::Navy, Rgb(0x30, 0x60, 0x83), pal::Indigo};
 const Ramp Hat{pal::Tan, Rgb(0xD9, 0xA0, 0x67), pal::Bronze};
@@ -22,14 +23,24 @@ const Ramp Bone{pal::White, Rgb(0xCB, 0xDB, 0xFD), pal::Steel};
 const Ramp Stone{pal::Steel, pal::Grey, pal::Charcoal};
 const Ramp Cloth{pal::Pink, pal::Purple, pal::Plum};
 const Ramp Slime{pal::Lime, pal::Green, pal::Teal};
+const Ramp Crimson{Rgb(0xFF, 0x7A, 0x6E), Rgb(0xDC, 0x30, 0x34), Rgb(0x8E, 0x16, 0x24)};
+const Ramp CrimsonDeep{Rgb(0xC8, 0x3C, 0x3C), Rgb(0x9A, 0x1C, 0x28), Rgb(0x5C, 0x0E, 0x1A)};
+const Ramp Turquoise{Rgb(0x8C, 0xFF, 0xE6), Rgb(0x22, 0xC8, 0xAE), Rgb(0x10, 0x7A, 0x72)};
+const Ramp TurquoiseDeep{Rgb(0x3C, 0xB4, 0xA0), Rgb(0x16, 0x84, 0x78), Rgb(0x0A, 0x4E, 0x4C)};
+const Ramp Magenta{Rgb(0xFF, 0x9C, 0xE4), Rgb(0xE8, 0x3C, 0xB4), Rgb(0x96, 0x1C, 0x78)};
+const Ramp MagentaDeep{Rgb(0xD0, 0x50, 0xA8), Rgb(0xA2, 0x22, 0x84), Rgb(0x62, 0x10, 0x54)};
+const Ramp Sulphur{Rgb(0xFF, 0xF6, 0x9A), Rgb(0xF0, 0xD2, 0x2C), Rgb(0xA8, 0x86, 0x12)};
+const Ramp SulphurDeep{Rgb(0xE0, 0xB0, 0x2C), Rgb(0xB8, 0x86, 0x16), Rgb(0x74, 0x52, 0x0C)};
 }  // namespace mat
 
 namespace {
-const Ramp* const kRamps[] = {&mat::Skin, &mat::Shirt, &mat::ShirtFar, &mat::Hat,
+const Ramp* const kRamps[] = {&mat::Skin, &mat::SkinFar, &mat::Shirt, &mat::ShirtFar, &mat::Hat,
                               &mat::Trousers, &mat::TrousersFar, &mat::Boot, &mat::Pack,
                               &mat::Scarf, &mat::Steel, &mat::Wood, &mat::Gold,
                               &mat::Bandage, &mat::Bone, &mat::Stone, &mat::Cloth,
-                              &mat::Slime};
+                              &mat::Slime, &mat::Crimson, &mat::CrimsonDeep,
+                              &mat::Turquoise, &mat::TurquoiseDeep, &mat::Magenta,
+                              &mat::MagentaDeep, &mat::Sulphur, &mat::SulphurDeep};
 const Ramp* RampOf(Colour c) {
   for (const Ramp* r : kRamps)
     if (r->base == c) return r;
@@ -56,6 +67,19 @@ void Shade(Canvas& c) {
 void Finish(Canvas& c) {
   Shade(c);
   Outline(c, pal::Ink);
+}
+
+void RimLight(Canvas& c, Colour rim) {
+  Canvas src = c;
+  auto clear = [&](int x, int y) { return AlphaOf(src.Get(x, y)) == 0; };
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      Colour p = src.Get(x, y);
+      if (AlphaOf(p) == 0 || p == pal::Ink || p == pal::Black) continue;
+      // The pixel just inside the outline on the right (or lower right) of the shape.
+      bool edge = src.Get(x + 1, y) == pal::Ink && (clear(x + 2, y) || clear(x + 1, y - 1) || clear(x + 1, y + 1));
+      if (edge) c.Set(x, y, rim);
+    }
 }
 
 const GridPalette& SpritePalette() {

@@ -14,8 +14,12 @@ struct Ramp {
 };
 // The materials of the character, the enemies and the items.
 namespace mat {
-extern const Ramp Skin, Shirt, ShirtFar, Hat, Trousers, TrousersFar, Boot, Pack, Scarf,
+extern const Ramp Skin, SkinFar, Shirt, ShirtFar, Hat, Trousers, TrousersFar, Boot, Pack, Scarf,
     Steel, Wood, Gold, Bandage, Bone, Stone, Cloth, Slime;
+// The enemies' own hues, which no backdrop shares: walker crimson, chaser turquoise,
+// roller magenta, jumper yellow; each with a darker ramp for limbs and markings.
+extern const Ramp Crimson, CrimsonDeep, Turquoise, TurquoiseDeep, Magenta, MagentaDeep,
+    Sulphur, SulphurDeep;
 }
 
 // Lights the edges of each flat area facing the upper left and darkens those facing the
@@ -23,6 +27,9 @@ extern const Ramp Skin, Shirt, ShirtFar, Hat, Trousers, TrousersFar, Boot, Pack,
 void Shade(Canvas& c);
 // Shade, then a dark outline all round: the look of every sprite.
 void Finish(Canvas& c);
+// A bright rim along the right-hand edges of a finished sprite, inside its outline (the
+// pixels that count as opaque stay the same): it lifts the shape off a dark wall.
+void RimLight(Canvas& c, Colour rim);
 
 // The palette every sprite grid of the game uses (one character a pixel).
 const GridPalette& SpritePalette();

@@ -1,8 +1,9 @@
 // The six tile sets (solid block, diggable brick, ladder), the breaking brick pieces, the
-// twelve backdrops with their wall decorations, and the level overview's small pieces.
-// All drawn by small routines with fixed seeds. Solid blocks are always single dressed
-// slabs with a bevel; bricks are always small bricks in running bond with mortar, so the
-// two never look alike in any set.
+// wall decorations, and the level overview's small pieces. All drawn by small routines
+// with fixed seeds. Each set has its own material: dressed stone, sandstone, ice, mossy
+// rock, iron and amethyst. A solid block is always one whole block filling its cell; a
+// brick is always a cell of small bricks with mortar, so the two never look alike.
+#include <algorithm>
 #include <cmath>
 
 #include "pictures.h"
@@ -10,128 +11,301 @@
 
 namespace {
 
+enum class Solid { Dressed, Sandstone, Ice, MossyRock, Iron, Amethyst };
+enum class LadderKind { Oak, Bamboo, FrostedTimber, Birch, PaintedIron, Verdigris };
+
+// The small bricks of a set: course height, brick length and corner rounding.
+struct BrickStyle {
+  int rowH, len;
+  bool round;
+  Colour light, face, dark, mortar, speck;
+};
+
 struct TileSet {
-  Colour slabLight, slab, slabDark;        // solid block
-  Colour brickLight, brick, brickDark, mortar;
-  Colour rail, railDark, rung;             // ladder
-  Colour wallA, wallB, wallDark;           // backdrop stones (drawn part-transparent)
+  Solid solid;
+  Colour slabLight, slab, slabDark;        // solid block (also the decorations' stone)
+  BrickStyle brick;
+  LadderKind ladder;
+  Colour railLight, rail, railDark, rung;  // ladder
   Colour trim;                             // decoration accents
 };
 
 const TileSet kSets[6] = {
-    // 0 castle: grey granite, red clay bricks, oak ladder
-    {pal::Steel, pal::Grey, pal::Charcoal, pal::Rose, pal::Red, pal::Plum, pal::Umber,
-     pal::Tan, pal::Brown, pal::Tan, pal::DimGrey, pal::Charcoal, pal::Ink, pal::Steel},
-    // 1 desert: sandstone slabs, mud bricks, bamboo
-    {pal::Skin, pal::Tan, pal::Bronze, pal::Tan, pal::Orange, pal::Brown, pal::Umber,
-     pal::Khaki, pal::Olive, pal::Lime, pal::Bronze, pal::Olive, pal::Umber, pal::Yellow},
-    // 2 ice: blue ice slabs, snow bricks, steel ladder
-    {pal::Ice, pal::Sky, pal::Blue, pal::White, pal::Ice, pal::Steel, pal::Navy,
-     pal::Steel, pal::DimGrey, pal::White, pal::Navy, pal::Indigo, pal::Ink, pal::Ice},
-    // 3 jungle: mossy stone, green bricks, vine ladder
-    {pal::Khaki, pal::Moss, pal::DarkSlate, pal::Lime, pal::Green, pal::Teal, pal::DarkSlate,
-     pal::Green, pal::Moss, pal::Lime, pal::Moss, pal::DarkSlate, pal::Ink, pal::Lime},
-    // 4 forge: basalt, glowing red-brown bricks, iron ladder
-    {pal::DimGrey, pal::Charcoal, pal::Ink, pal::Orange, pal::Brown, pal::Umber, pal::Ink,
-     pal::Grey, pal::Charcoal, pal::Steel, pal::Plum, pal::Umber, pal::Ink, pal::Orange},
-    // 5 crypt: purple marble, bone bricks, bone ladder
-    {pal::Pink, pal::Purple, pal::Plum, pal::White, pal::Ice, pal::Steel, pal::Indigo,
-     pal::Ice, pal::Steel, pal::White, pal::Indigo, pal::Plum, pal::Ink, pal::Pink},
+    // 0 gatehouse: pale dressed stone, brown clay bricks, oak ladder
+    {Solid::Dressed, Rgb(0xC4, 0xC6, 0xC8), Rgb(0x9C, 0x9E, 0xA3), Rgb(0x6A, 0x6C, 0x74),
+     {6, 12, false, Rgb(0xC0, 0x6A, 0x4E), Rgb(0x9A, 0x4C, 0x38), Rgb(0x70, 0x34, 0x2A), Rgb(0x3C, 0x2A, 0x26), Rgb(0x5C, 0x2C, 0x24)},
+     LadderKind::Oak, pal::Skin, pal::Tan, pal::Brown, pal::Tan, pal::Steel},
+    // 1 quarry: layered sandstone, straw-flecked mud bricks, bamboo
+    {Solid::Sandstone, Rgb(0xF0, 0xD0, 0x98), Rgb(0xD8, 0xAE, 0x72), Rgb(0xA8, 0x7C, 0x48),
+     {8, 16, false, Rgb(0xD4, 0x8C, 0x54), Rgb(0xB4, 0x6C, 0x3A), Rgb(0x86, 0x4C, 0x2A), Rgb(0x3A, 0x26, 0x1A), pal::Skin},
+     LadderKind::Bamboo, pal::Lime, Rgb(0x9C, 0xB4, 0x3E), pal::Moss, pal::Khaki, pal::Yellow},
+    // 2 frozen halls: clear ice, packed snow bricks, frosted dark timber
+    {Solid::Ice, pal::White, Rgb(0x9C, 0xD4, 0xF4), Rgb(0x4C, 0x8C, 0xC8),
+     {8, 12, true, pal::White, Rgb(0xE2, 0xEA, 0xF4), Rgb(0xB0, 0xC0, 0xD8), Rgb(0x6A, 0x7E, 0xA0), Rgb(0xC8, 0xD4, 0xE8)},
+     LadderKind::FrostedTimber, Rgb(0x9A, 0x64, 0x44), Rgb(0x74, 0x46, 0x30), Rgb(0x4A, 0x2C, 0x22), Rgb(0x8A, 0x58, 0x3C), pal::Ice},
+    // 3 cloister: mossy boulders, cobbles, birch poles
+    {Solid::MossyRock, Rgb(0xA8, 0xA8, 0x90), Rgb(0x80, 0x80, 0x6C), Rgb(0x58, 0x58, 0x4C),
+     {6, 8, true, Rgb(0xB8, 0x98, 0x70), Rgb(0x94, 0x76, 0x54), Rgb(0x6C, 0x54, 0x3C), Rgb(0x30, 0x28, 0x20), Rgb(0x7A, 0x8C, 0x4C)},
+     LadderKind::Birch, pal::White, Rgb(0xE4, 0xE0, 0xD0), Rgb(0xA8, 0xA4, 0x94), Rgb(0xE4, 0xE0, 0xD0), pal::Lime},
+    // 4 foundry: riveted iron plate, cream fire bricks, orange-painted iron ladder
+    {Solid::Iron, Rgb(0xC0, 0xCC, 0xD8), Rgb(0x86, 0x94, 0xA4), Rgb(0x4A, 0x54, 0x62),
+     {6, 12, false, Rgb(0xF4, 0xE2, 0xB4), Rgb(0xDA, 0xC2, 0x8A), Rgb(0xB0, 0x94, 0x60), Rgb(0x4A, 0x40, 0x38), Rgb(0x8A, 0x6A, 0x40)},
+     LadderKind::PaintedIron, pal::Yellow, pal::Orange, Rgb(0x9C, 0x48, 0x18), pal::Orange, pal::Orange},
+    // 5 amethyst deep: faceted amethyst, lilac stone bricks, verdigris copper ladder
+    {Solid::Amethyst, Rgb(0xD4, 0xAC, 0xFF), Rgb(0x9A, 0x5C, 0xD8), Rgb(0x5A, 0x2C, 0x92),
+     {8, 12, false, Rgb(0xD8, 0xD0, 0xE0), Rgb(0xB4, 0xAA, 0xC0), Rgb(0x8C, 0x82, 0x9C), Rgb(0x3A, 0x30, 0x4C), Rgb(0x9A, 0x8E, 0xAC)},
+     LadderKind::Verdigris, Rgb(0x9C, 0xF0, 0xC8), Rgb(0x4C, 0xC0, 0x9C), Rgb(0x2A, 0x7C, 0x6A), Rgb(0x4C, 0xC0, 0x9C), pal::Pink},
 };
 
-void Solid(Canvas& c, int ox, int oy, const TileSet& t, uint32_t seed) {
-  Rng rng(seed);
-  c.Fill(ox, oy, 24, 24, t.slab);
-  for (int k = 0; k < 22; ++k) c.Set(ox + rng.Range(3, 20), oy + rng.Range(3, 20), Mix(t.slab, t.slabDark, 0.5));
-  for (int k = 0; k < 10; ++k) c.Set(ox + rng.Range(3, 20), oy + rng.Range(3, 20), Mix(t.slab, t.slabLight, 0.5));
-  c.HLine(ox, ox + 23, oy, t.slabLight);
-  c.VLine(ox, oy, oy + 23, t.slabLight);
-  c.HLine(ox + 1, ox + 22, oy + 1, Mix(t.slab, t.slabLight, 0.5));
-  c.VLine(ox + 1, oy + 1, oy + 22, Mix(t.slab, t.slabLight, 0.5));
-  c.HLine(ox + 1, ox + 23, oy + 23, t.slabDark);
-  c.VLine(ox + 23, oy + 1, oy + 23, t.slabDark);
-  c.HLine(ox + 2, ox + 22, oy + 22, Mix(t.slab, t.slabDark, 0.5));
-  c.VLine(ox + 22, oy + 2, oy + 22, Mix(t.slab, t.slabDark, 0.5));
-  // Corner studs mark the slab as unbreakable.
-  for (int sx : {4, 18})
-    for (int sy : {4, 18}) {
-      c.Set(ox + sx, oy + sy, t.slabLight);
-      c.Set(ox + sx + 1, oy + sy, t.slabDark);
-      c.Set(ox + sx, oy + sy + 1, t.slabDark);
-      c.Set(ox + sx + 1, oy + sy + 1, t.slabDark);
-    }
+uint32_t Noise(int x, int y, uint32_t seed) {
+  uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ seed * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5BD1E995u;
+  return h ^ (h >> 15);
 }
 
-// Running bond: rows of 6 px, bricks of 12 px, half-offset on alternate rows.
+// A bevel all round the cell: lit top and left, shadowed bottom and right.
+void Bevel(Canvas& c, int ox, int oy, Colour light, Colour dark, int depth) {
+  for (int d = 0; d < depth; ++d) {
+    double k = depth > 1 ? 1.0 - 0.5 * d / (depth - 1) : 1.0;
+    for (int i = d; i < 24 - d; ++i) {
+      c.Set(ox + i, oy + d, Mix(c.Get(ox + i, oy + d), light, k));
+      c.Set(ox + d, oy + i, Mix(c.Get(ox + d, oy + i), light, k));
+      c.Set(ox + i, oy + 23 - d, Mix(c.Get(ox + i, oy + 23 - d), dark, k));
+      c.Set(ox + 23 - d, oy + i, Mix(c.Get(ox + 23 - d, oy + i), dark, k));
+    }
+  }
+}
+
+void SolidBlock(Canvas& c, int ox, int oy, const TileSet& t, uint32_t seed) {
+  auto at = [&](int x, int y, Colour col) { c.Set(ox + x, oy + y, col); };
+  switch (t.solid) {
+    case Solid::Dressed:
+      // One ashlar: a drafted margin round a finely tooled face.
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+          Colour col = t.slab;
+          if (x >= 4 && x <= 19 && y >= 4 && y <= 19 && x % 2 == 0) col = Mix(t.slab, t.slabDark, 0.18);
+          if (Noise(x, y, seed) % 13 == 0) col = Mix(col, t.slabDark, 0.35);
+          at(x, y, col);
+        }
+      for (int i = 3; i <= 20; ++i) {
+        at(i, 3, Mix(t.slab, t.slabDark, 0.45));
+        at(3, i, Mix(t.slab, t.slabDark, 0.45));
+        at(i, 20, Mix(t.slab, t.slabLight, 0.5));
+        at(20, i, Mix(t.slab, t.slabLight, 0.5));
+      }
+      Bevel(c, ox, oy, t.slabLight, t.slabDark, 2);
+      at(23, 23, pal::Ink);
+      break;
+    case Solid::Sandstone:
+      // Wavy bedding layers in warm tones, a softly rounded block.
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+          double wave = y + 1.6 * std::sin(x * 0.33 + 1.0) + 0.8 * std::sin(x * 0.9);
+          int layer = int(std::floor(wave / 4.0));
+          double tone = (layer % 3 == 0) ? 0.28 : (layer % 3 == 1 ? -0.1 : 0.08);
+          Colour col = tone > 0 ? Mix(t.slab, t.slabLight, tone) : Mix(t.slab, t.slabDark, -tone);
+          if (std::fmod(wave, 4.0) < 0.9) col = Mix(t.slab, t.slabDark, 0.4);
+          if (Noise(x, y, seed) % 17 == 0) col = Mix(col, t.slabDark, 0.5);
+          at(x, y, col);
+        }
+      Bevel(c, ox, oy, t.slabLight, t.slabDark, 2);
+      at(0, 0, t.slabDark);
+      at(23, 0, t.slabDark);
+      at(0, 23, t.slabDark);
+      at(23, 23, pal::Ink);
+      break;
+    case Solid::Ice:
+      // Clear ice: a deeper core, diagonal glints and trapped bubbles.
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+          double d = std::max(std::fabs(x - 11.5), std::fabs(y - 11.5)) / 12.0;
+          Colour col = Mix(t.slabDark, t.slab, 0.35 + 0.65 * d);
+          int diag = (x + y) % 24;
+          if (diag == 8 || (diag == 9 && x < 12)) col = Mix(col, pal::White, 0.6);
+          if ((x - y + 24) % 24 == 5 && x > 10) col = Mix(col, t.slabLight, 0.35);
+          at(x, y, col);
+        }
+      for (auto [bx, by] : {std::pair{6, 16}, {15, 7}, {17, 17}}) {
+        at(bx, by, pal::White);
+        at(bx + 1, by + 1, t.slabDark);
+      }
+      Bevel(c, ox, oy, pal::White, Rgb(0x2C, 0x5C, 0x9C), 1);
+      for (int i = 1; i < 23; ++i) at(i, 1, Mix(t.slab, pal::White, 0.6));
+      break;
+    case Solid::MossyRock:
+      // A rough boulder, cracked, with moss over its top and dripping down one side.
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+          uint32_t n = Noise(x / 2, y / 2, seed);
+          Colour col = Mix(t.slab, n % 3 ? t.slabLight : t.slabDark, 0.18 + (n % 5) * 0.04);
+          at(x, y, col);
+        }
+      c.Line(ox + 5, oy + 9, ox + 10, oy + 15, t.slabDark);
+      c.Line(ox + 10, oy + 15, ox + 9, oy + 21, t.slabDark);
+      c.Line(ox + 16, oy + 11, ox + 20, oy + 18, t.slabDark);
+      Bevel(c, ox, oy, t.slabLight, t.slabDark, 2);
+      for (int x = 0; x < 24; ++x) {
+        int depth = 3 + int(Noise(x, 0, seed + 1) % 3) + (x > 14 && x < 19 ? 4 : 0);
+        for (int y = 0; y < depth; ++y)
+          at(x, y, y == 0 ? pal::Lime : (Noise(x, y, seed + 2) % 4 == 0 ? pal::Green : pal::Moss));
+        at(x, depth, Mix(t.slabDark, pal::Moss, 0.4));
+      }
+      at(23, 23, pal::Ink);
+      break;
+    case Solid::Iron:
+      // A riveted plate: raised rim, a rivet at each corner, a brushed sheen.
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+          Colour col = t.slab;
+          int diag = x + y;
+          if (diag >= 14 && diag <= 18) col = Mix(t.slab, t.slabLight, 0.3);
+          if (y % 3 == 0) col = Mix(col, t.slabDark, 0.12);
+          at(x, y, col);
+        }
+      c.Frame(ox + 3, oy + 3, 18, 18, t.slabDark);
+      c.HLine(ox + 4, ox + 19, oy + 4, Mix(t.slab, t.slabLight, 0.4));
+      Bevel(c, ox, oy, t.slabLight, t.slabDark, 2);
+      for (int sx : {5, 17})
+        for (int sy : {5, 17}) {
+          c.Fill(ox + sx, oy + sy, 2, 2, t.slabLight);
+          at(sx + 1, sy + 1, t.slabDark);
+          at(sx + 2, sy + 1, pal::Ink);
+          at(sx + 1, sy + 2, pal::Ink);
+        }
+      break;
+    case Solid::Amethyst:
+      // A cut gem block: facets round a table, each lit by its slope to the upper left.
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+          int dx = x - 12, dy = y - 12;
+          Colour col;
+          if (std::abs(dx) <= 5 && std::abs(dy) <= 5) col = Mix(t.slab, t.slabLight, 0.2);  // table
+          else if (std::abs(dy) >= std::abs(dx)) col = dy < 0 ? t.slabLight : t.slabDark;
+          else col = dx < 0 ? Mix(t.slab, t.slabLight, 0.45) : Mix(t.slab, t.slabDark, 0.5);
+          if (std::abs(std::abs(dx) - std::abs(dy)) == 0 && std::abs(dx) > 5) col = Mix(col, pal::White, 0.3);
+          at(x, y, col);
+        }
+      c.Frame(ox + 6, oy + 6, 12, 12, Mix(t.slab, t.slabDark, 0.35));
+      at(8, 8, pal::White);
+      at(9, 8, t.slabLight);
+      Bevel(c, ox, oy, t.slabLight, Rgb(0x3A, 0x18, 0x66), 1);
+      break;
+  }
+}
+
+// Small bricks in running bond, each its own tone, with mortar between.
 void Brick(Canvas& c, int ox, int oy, const TileSet& t, uint32_t seed) {
+  const BrickStyle& b = t.brick;
   Rng rng(seed);
-  for (int row = 0; row < 4; ++row) {
-    int shift = row % 2 ? 6 : 0;
-    for (int b = -1; b < 3; ++b) {
-      int bx = b * 12 + shift;
-      double tone = rng.Unit() * 0.35;
-      Colour face = Mix(t.brick, t.brickDark, tone);
-      for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 12; ++x) {
-          int px = bx + x, py = row * 6 + y;
-          if (px < 0 || px >= 24) continue;
+  for (int row = 0; row * b.rowH < 24; ++row) {
+    int shift = row % 2 ? b.len / 2 : 0;
+    for (int k = -1; k * b.len < 24 + b.len; ++k) {
+      int bx = k * b.len + shift;
+      double tone = rng.Unit() * 0.4;
+      Colour face = Mix(b.face, rng.Range(0, 2) ? b.dark : b.light, tone);
+      for (int y = 0; y < b.rowH; ++y)
+        for (int x = 0; x < b.len; ++x) {
+          int px = bx + x, py = row * b.rowH + y;
+          if (px < 0 || px >= 24 || py >= 24) continue;
           Colour col = face;
-          if (y == 5 || x == 11) col = t.mortar;
-          else if (y == 0 || x == 0) col = t.brickLight;
-          else if (y == 4 || x == 10) col = t.brickDark;
+          bool lastX = x == b.len - 1, lastY = y == b.rowH - 1;
+          bool corner = b.round && (x == 0 || x == b.len - 2) && (y == 0 || y == b.rowH - 2);
+          if (lastX || lastY || corner) col = b.mortar;
+          else if (y == 0 || x == 0) col = b.light;
+          else if (y == b.rowH - 2 || x == b.len - 2) col = b.dark;
+          else if (Noise(px, py, seed) % 9 == 0) col = b.speck;
           c.Set(ox + px, oy + py, col);
         }
     }
   }
 }
 
-void Ladder(Canvas& c, int ox, int oy, const TileSet& t, bool frail) {
-  // Two rails near the cells' outer edges, a rung every 8 px; rails and rungs lit from
-  // the upper left, with a dark line under each rung. The vanishing ladder is thinner,
-  // weathered grey, tied with rope, with a split rung and a missing one.
-  Colour light = frail ? pal::Steel : Mix(t.rail, pal::White, 0.3);
-  Colour base = frail ? pal::Grey : t.rail;
-  Colour dark = frail ? pal::Charcoal : t.railDark;
-  int railW = frail ? 3 : 4;
-  for (int rx : {5, 39 + (4 - railW)}) {
-    c.Fill(ox + rx, oy, railW, 24, base);
-    c.VLine(ox + rx, oy, oy + 23, light);
-    c.VLine(ox + rx + railW - 1, oy, oy + 23, dark);
-    c.VLine(ox + rx - 1, oy, oy + 23, pal::Ink);
-    c.VLine(ox + rx + railW, oy, oy + 23, pal::Ink);
+void Ladder(Canvas& c, int ox, int oy, const TileSet& t) {
+  // Two rails near the cells' outer edges, a rung every 8 px; lit from the upper left,
+  // inked round, each kind with its own marks.
+  const int railW = 4;
+  for (int rx : {5, 39}) {
+    for (int y = 0; y < 24; ++y) {
+      c.Set(ox + rx - 1, oy + y, pal::Ink);
+      c.Set(ox + rx, oy + y, t.railLight);
+      c.Set(ox + rx + 1, oy + y, t.rail);
+      c.Set(ox + rx + 2, oy + y, t.rail);
+      c.Set(ox + rx + 3, oy + y, t.railDark);
+      c.Set(ox + rx + railW, oy + y, pal::Ink);
+    }
+    switch (t.ladder) {
+      case LadderKind::Bamboo:   // nodes every 12 px
+        for (int y : {5, 17}) {
+          c.HLine(ox + rx, ox + rx + 3, oy + y, t.railDark);
+          c.HLine(ox + rx, ox + rx + 3, oy + y + 1, t.railLight);
+        }
+        break;
+      case LadderKind::Birch:    // dark bark marks
+        for (int y : {3, 12, 20}) c.HLine(ox + rx + 1, ox + rx + 2 + (y % 2), oy + y, pal::Ink);
+        break;
+      case LadderKind::PaintedIron:   // hazard stripes
+        for (int y = 0; y < 24; ++y)
+          if ((y / 4) % 2) c.HLine(ox + rx + 1, ox + rx + 2, oy + y, pal::Ink);
+        break;
+      case LadderKind::Verdigris:   // rivets down the rails
+        for (int y : {6, 18}) c.Set(ox + rx + 1, oy + y, pal::White);
+        break;
+      default:
+        break;
+    }
   }
-  int x0 = ox + 5 + railW + 1, x1 = ox + 38 + (4 - railW) - 1;
+  int x0 = ox + 10, x1 = ox + 37;
   for (int ry = 2; ry < 24; ry += 8) {
-    if (frail && ry == 10) {
-      // The split rung: two stubs hanging from the rails.
-      c.Line(x0, oy + ry, x0 + 8, oy + ry + 4, base);
-      c.Line(x0, oy + ry + 1, x0 + 8, oy + ry + 5, pal::Ink);
-      c.Line(x1, oy + ry, x1 - 6, oy + ry + 3, base);
-      c.Line(x1, oy + ry + 1, x1 - 6, oy + ry + 4, pal::Ink);
-      continue;
-    }
-    int sag = frail ? 1 : 0;
     for (int x = x0; x <= x1; ++x) {
-      int dy = sag && x > (x0 + x1) / 2 - 8 && x < (x0 + x1) / 2 + 8 ? 1 : 0;
-      c.Set(x, oy + ry + dy, light);
-      c.Set(x, oy + ry + 1 + dy, frail ? dark : base);
-      if (!frail) c.Set(x, oy + ry + 2, dark);
-      c.Set(x, oy + ry + (frail ? 2 : 3) + dy, pal::Ink);
+      c.Set(x, oy + ry, Mix(t.rung, pal::White, 0.35));
+      c.Set(x, oy + ry + 1, t.rung);
+      c.Set(x, oy + ry + 2, t.railDark);
+      c.Set(x, oy + ry + 3, pal::Ink);
     }
-  }
-  if (frail) {
-    // Rope lashings where the rungs meet the rails.
-    for (int ry : {2, 18})
-      for (int rx : {4, 40}) {
-        c.Fill(ox + rx, oy + ry, 5, 2, pal::Tan);
-        c.HLine(ox + rx, ox + rx + 4, oy + ry + 2, pal::Bronze);
-      }
+    if (t.ladder == LadderKind::FrostedTimber) {
+      // Snow lying on each rung.
+      for (int x = x0; x <= x1; ++x)
+        if (Noise(x, ry, 2) % 4) c.Set(x, oy + ry - 1, pal::White);
+    } else if (t.ladder == LadderKind::Oak) {
+      c.Set(x0 + 7, oy + ry + 1, t.railDark);   // pegs
+      c.Set(x1 - 7, oy + ry + 1, t.railDark);
+    }
   }
 }
 
-const TileSet kVanishing{pal::Steel, pal::Grey, pal::Charcoal, pal::Rose, pal::Red, pal::Plum,
-                         pal::Umber, pal::Rose, pal::Plum, pal::Pink, pal::DimGrey, pal::Charcoal,
-                         pal::Ink, pal::Steel};
+// The vanishing ladder: a frayed rope ladder, twisted straw rails with pink lashings and
+// a missing rung, like no plain ladder of any set.
+void FrailLadder(Canvas& c, int ox, int oy) {
+  const Colour rope = Rgb(0xF0, 0xDC, 0x8C), ropeDark = Rgb(0xB0, 0x90, 0x48);
+  for (int rx : {5, 39})
+    for (int y = 0; y < 24; ++y) {
+      int twist = (y / 2) % 2;
+      c.Set(ox + rx - 1 + twist, oy + y, pal::Ink);
+      c.Set(ox + rx + twist, oy + y, rope);
+      c.Set(ox + rx + 1 + twist, oy + y, (y % 4 < 2) ? ropeDark : rope);
+      c.Set(ox + rx + 2 + twist, oy + y, pal::Ink);
+    }
+  int x0 = ox + 9, x1 = ox + 38;
+  for (int ry : {2, 18}) {
+    for (int x = x0; x <= x1; ++x) {
+      int sag = (x - x0) * (x1 - x) > 120 ? 1 : 0;
+      c.Set(x, oy + ry + sag, rope);
+      c.Set(x, oy + ry + 1 + sag, ropeDark);
+      c.Set(x, oy + ry + 2 + sag, pal::Ink);
+    }
+    for (int lx : {x0 - 4, x1}) {
+      c.Fill(lx, oy + ry - 1, 4, 3, pal::Pink);
+      c.HLine(lx, lx + 3, oy + ry + 2, pal::Plum);
+    }
+  }
+  // The broken rung: two frayed stubs.
+  c.Line(x0, oy + 10, x0 + 7, oy + 13, rope);
+  c.Line(x0, oy + 11, x0 + 7, oy + 14, pal::Ink);
+  c.Line(x1, oy + 10, x1 - 5, oy + 12, rope);
+  c.Line(x1, oy + 11, x1 - 5, oy + 13, pal::Ink);
+}
 
 // A piece of brick breaking: stage 0 cracked, 1 holed, 2 mostly gone. Chunks fall away
 // from the side the digger stands on (`fromRight`).
@@ -160,230 +334,9 @@ Canvas Breaking(const TileSet& t, int w, int h, int stage, bool fromRight, bool 
   // Falling crumbs.
   for (int k = 0; k < stage * 4; ++k) {
     int x = rng.Range(0, w - 2), y = rng.Range(0, h - 2);
-    if (!AlphaOf(c.Get(x, y))) c.Fill(x, y, 2, 2, t.brickDark);
+    if (!AlphaOf(c.Get(x, y))) c.Fill(x, y, 2, 2, t.brick.dark);
   }
   return c;
-}
-
-// --- Backdrops ---------------------------------------------------------------------------
-
-// Backdrops repeat every 192 x 96 pixels, so everything on them is drawn wrapped.
-struct Wall {
-  Canvas c{192, 96};
-  void Set(int x, int y, Colour col) { c.Set(((x % 192) + 192) % 192, ((y % 96) + 96) % 96, col); }
-  void Fill(int x, int y, int w, int h, Colour col) {
-    for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) Set(x + i, y + j, col);
-  }
-  void Clear(int x, int y, int w, int h) { Fill(x, y, w, h, kClear); }
-};
-
-// Courses of stones, part transparent so the play screen's pulsing colour tints them; on
-// the faintest walls the joints are open.
-void Stones(Wall& w, const TileSet& t, int stoneW, int rowH, int alpha, int seed) {
-  for (int y = 0; y < 96; ++y)
-    for (int x = 0; x < 192; ++x) {
-      int row = y / rowH, shift = (row % 2) * (stoneW / 2);
-      int bx = ((x + shift) % 192) / stoneW, lx = (x + shift) % stoneW, ly = y % rowH;
-      uint32_t h = uint32_t(bx * 73856093u) ^ uint32_t(row * 19349663u) ^ uint32_t(seed * 83492791u);
-      // Backdrops sit a step darker than the tiles so blocks and bricks stand out.
-      Colour face = Mix(Mix(t.wallA, t.wallB, (h % 100) / 100.0), pal::Ink, 0.22);
-      Colour col = WithAlpha(face, alpha);
-      if (lx == 0 || ly == 0) col = WithAlpha(Mix(face, pal::White, 0.2), alpha);
-      if (lx == stoneW - 1 || ly == rowH - 1)
-        col = alpha < 160 ? kClear : WithAlpha(t.wallDark, std::min(255, alpha + 40));
-      w.c.Set(x, y, col);
-    }
-  // A few chips and speckles.
-  Rng rng(seed);
-  for (int k = 0; k < 60; ++k) w.Set(rng.Range(0, 191), rng.Range(0, 95), WithAlpha(t.wallDark, alpha));
-}
-
-// An arched opening cleared right through the wall, with a dark reveal and a sill.
-void Opening(Wall& w, const TileSet& t, int cx, int top, int width, int height) {
-  for (int y = top; y < top + height; ++y)
-    for (int x = cx - width / 2; x < cx + width / 2; ++x) {
-      double ax = (x + 0.5 - cx) / (width / 2.0), ay = double(top + width / 2 - y) / (width / 2.0);
-      if (y < top + width / 2 && ax * ax + ay * ay > 1.0) continue;
-      w.Set(x, y, kClear);
-    }
-  Canvas hole = w.c;
-  for (int y = top - 2; y < top + height + 2; ++y)
-    for (int x = cx - width / 2 - 2; x < cx + width / 2 + 2; ++x)
-      if (AlphaOf(hole.Get(x, y)) && (!AlphaOf(hole.Get(x - 1, y)) || !AlphaOf(hole.Get(x + 1, y)) ||
-                                      !AlphaOf(hole.Get(x, y - 1)) || !AlphaOf(hole.Get(x, y + 1))))
-        w.Set(x, y, WithAlpha(t.wallDark, 255));
-  w.Fill(cx - width / 2 - 3, top + height, width + 6, 3, WithAlpha(Mix(t.trim, t.wallDark, 0.45), 255));
-  w.Fill(cx - width / 2 - 3, top + height + 3, width + 6, 1, pal::Ink);
-}
-
-// A hanging vine (or chain) down the whole height, wavy, with leaves.
-void Vine(Wall& w, int x0, Colour stem, Colour leaf, bool chain) {
-  for (int y = 0; y < 96; ++y) {
-    int x = x0 + int(std::lround(2.5 * std::sin(y * 2 * 3.14159265358979 / 48.0)));
-    if (chain) {
-      bool link = (y / 3) % 2 == 0;
-      w.Set(x, y, link ? stem : leaf);
-      w.Set(x + 1, y, link ? leaf : stem);
-      continue;
-    }
-    w.Set(x, y, stem);
-    w.Set(x + 1, y, pal::Ink);
-    if (y % 12 == 4) {
-      int side = (y / 12) % 2 ? 1 : -3;
-      w.Fill(x + side, y - 1, 3, 2, leaf);
-      w.Set(x + side + (side > 0 ? 2 : 0), y + 1, pal::Ink);
-    }
-  }
-}
-
-// A horizontal carved band: the sun sign repeated.
-void Frieze(Wall& w, const TileSet& t, int y, int height) {
-  w.Fill(0, y, 192, height, WithAlpha(t.wallB, 230));
-  w.Fill(0, y, 192, 1, WithAlpha(Mix(t.wallB, pal::White, 0.3), 255));
-  w.Fill(0, y + height - 1, 192, 1, WithAlpha(t.wallDark, 255));
-  for (int k = 0; k < 8; ++k) {
-    int cx = 12 + k * 24, cy = y + height / 2;
-    Colour sun = WithAlpha(Mix(t.trim, t.wallDark, 0.35), 255);
-    w.c.Disc(cx, cy, height / 4, sun);
-    w.c.Set(cx - height / 4 - 2, cy, sun);
-    w.c.Set(cx + height / 4 + 2, cy, sun);
-    w.c.Set(cx, cy - height / 4 - 2, sun);
-  }
-}
-
-// Icicles hanging under a ledge of snow.
-void Icicles(Wall& w, int y, int seed) {
-  Rng rng(seed);
-  w.Fill(0, y, 192, 2, WithAlpha(pal::Ice, 200));
-  w.Fill(0, y + 2, 192, 1, WithAlpha(pal::Steel, 200));
-  for (int x = 0; x < 192; x += rng.Range(5, 9)) {
-    int len = rng.Range(3, 11);
-    for (int k = 0; k < len; ++k) {
-      int half = (len - k) / 5;
-      for (int d = -half; d <= half; ++d)
-        w.Set(x + d, y + 3 + k, WithAlpha(k < len / 2 ? pal::Ice : pal::Cyan, 210));
-    }
-  }
-}
-
-// Glowing seams in dark stone (the forge).
-void Embers(Wall& w, int seed) {
-  Rng rng(seed);
-  for (int k = 0; k < 7; ++k) {
-    int x = rng.Range(0, 191), y = rng.Range(0, 95);
-    for (int s = 0; s < 14; ++s) {
-      w.Set(x, y, s % 4 == 0 ? pal::Yellow : pal::Orange);
-      x += rng.Range(0, 1) ? 1 : 0;
-      y += rng.Range(-1, 1);
-    }
-  }
-}
-
-// A niche with a skull (the crypt).
-void SkullNiche(Wall& w, const TileSet& t, int cx, int top) {
-  w.Fill(cx - 9, top, 18, 20, WithAlpha(pal::Ink, 255));
-  w.c.Disc(cx, top, 9, WithAlpha(pal::Ink, 255));
-  w.c.Disc(cx, top + 10, 5, mat::Bone.base);
-  w.Fill(cx - 3, top + 14, 7, 4, mat::Bone.base);
-  w.Fill(cx - 3, top + 9, 2, 2, pal::Ink);
-  w.Fill(cx + 2, top + 9, 2, 2, pal::Ink);
-  w.Set(cx, top + 12, pal::Ink);
-  w.Fill(cx - 11, top + 20, 22, 3, WithAlpha(t.trim, 255));
-}
-
-Canvas Backdrop(int frame) {
-  const TileSet& t = kSets[frame / 2];
-  Wall w;
-  switch (frame) {
-    case 0:   // castle hall: ashlar and one arched window (also the options wallpaper)
-      Stones(w, t, 48, 24, 200, 0);
-      Opening(w, t, 96, 16, 18, 50);
-      break;
-    case 1:   // castle gallery: smaller stones, two slits and banners
-      Stones(w, t, 32, 16, 200, 1);
-      Opening(w, t, 48, 22, 10, 40);
-      Opening(w, t, 144, 22, 10, 40);
-      for (int bx : {96 - 72, 96 + 24}) {
-        w.Fill(bx - 7, 4, 14, 30, WithAlpha(pal::Red, 255));
-        w.Fill(bx - 7, 4, 14, 2, WithAlpha(pal::Bronze, 255));
-        w.Fill(bx - 7, 6, 1, 28, WithAlpha(pal::Rose, 255));
-        w.c.Disc(bx, 18, 3, WithAlpha(pal::Yellow, 255));
-        for (int k = 0; k < 7; ++k) {
-          w.Fill(bx - 7 + k, 34, 1, 7 - k, pal::Red);
-          w.Fill(bx + 6 - k, 34, 1, 7 - k, pal::Red);
-        }
-      }
-      break;
-    case 2:   // tomb of sand: big blocks under a carved band of suns
-      Stones(w, t, 48, 24, 200, 2);
-      Frieze(w, t, 0, 12);
-      Opening(w, t, 96, 30, 16, 46);
-      break;
-    case 3:   // sandstone colonnade (also the level select's wallpaper)
-      Stones(w, t, 24, 12, 200, 3);
-      for (int cx : {48, 144}) {
-        Colour shade = Mix(t.wallDark, pal::Ink, 0.3);
-        w.Fill(cx - 12, 12, 24, 72, WithAlpha(shade, 235));
-        w.Fill(cx - 5, 12, 10, 72, WithAlpha(Mix(t.wallA, pal::Ink, 0.25), 255));
-        w.Fill(cx - 5, 12, 2, 72, WithAlpha(t.wallA, 255));
-        w.Fill(cx + 3, 12, 2, 72, WithAlpha(t.wallDark, 255));
-        w.Fill(cx - 8, 10, 16, 4, WithAlpha(pal::Bronze, 255));
-        w.Fill(cx - 8, 82, 16, 4, WithAlpha(pal::Bronze, 255));
-      }
-      Opening(w, t, 96, 30, 10, 36);
-      break;
-    case 4:   // ice cave: blocks of ice under a snow ledge with icicles
-      Stones(w, t, 48, 24, 180, 4);
-      Icicles(w, 0, 4);
-      Opening(w, t, 96, 34, 20, 44);
-      break;
-    case 5:   // frozen wall: cracked ice and crystals
-      Stones(w, t, 32, 16, 170, 5);
-      for (int cx : {40, 136}) {
-        for (int k = 0; k < 12; ++k) {
-          w.Fill(cx - 1 + k / 3, 40 + k * 3, 3, 3, pal::Ice);
-          w.Fill(cx + 6 - k / 3, 44 + k * 3, 2, 3, pal::Cyan);
-        }
-      }
-      Opening(w, t, 96, 22, 10, 44);
-      break;
-    case 6:   // overgrown ruin: mossy blocks and hanging vines
-      Stones(w, t, 48, 24, 200, 6);
-      Opening(w, t, 96, 18, 18, 48);
-      Vine(w, 30, pal::Moss, pal::Green, false);
-      Vine(w, 150, pal::Moss, pal::Lime, false);
-      break;
-    case 7:   // temple in the trees: small blocks, a slit, roots
-      Stones(w, t, 32, 16, 200, 7);
-      Opening(w, t, 48, 20, 10, 44);
-      Opening(w, t, 144, 20, 10, 44);
-      Vine(w, 96, pal::Olive, pal::Green, false);
-      break;
-    case 8:   // the forge: basalt with glowing seams and a grate
-      Stones(w, t, 48, 24, 210, 8);
-      Embers(w, 8);
-      w.Clear(80, 24, 32, 40);
-      for (int x = 80; x < 112; x += 6) w.Fill(x, 24, 2, 40, pal::Charcoal);
-      w.Fill(78, 22, 36, 2, pal::Grey);
-      w.Fill(78, 64, 36, 2, pal::Grey);
-      break;
-    case 9:   // plain dark brick, calm under the help pages' text
-      Stones(w, t, 32, 16, 150, 9);
-      break;
-    case 10:  // crypt: marble with skull niches
-      Stones(w, t, 48, 24, 200, 10);
-      SkullNiche(w, t, 48, 34);
-      Opening(w, t, 144, 20, 12, 44);
-      break;
-    default:  // ossuary: small blocks, chains, one window
-      Stones(w, t, 32, 16, 200, 11);
-      Vine(w, 24, pal::Steel, pal::DimGrey, true);
-      Vine(w, 168, pal::Steel, pal::DimGrey, true);
-      Opening(w, t, 96, 24, 14, 44);
-      break;
-  }
-  return w.c;
 }
 
 // --- Wall decorations --------------------------------------------------------------------
@@ -481,11 +434,11 @@ Canvas Shrink(const Canvas& src, int w, int h) {
 Canvas MakeBricks() {
   Canvas sheet(144, 168);
   for (int s = 0; s < 6; ++s) {
-    Solid(sheet, 0, s * 24, kSets[s], 10 + s);
+    SolidBlock(sheet, 0, s * 24, kSets[s], 10 + s);
     Brick(sheet, 48, s * 24, kSets[s], 20 + s);
-    Ladder(sheet, 96, s * 24, kSets[s], false);
+    Ladder(sheet, 96, s * 24, kSets[s]);
   }
-  Ladder(sheet, 0, 144, kVanishing, true);
+  FrailLadder(sheet, 0, 144);
   return sheet;
 }
 
@@ -510,12 +463,6 @@ Canvas MakeVDigBlock() {
       Canvas piece = Breaking(kSets[s], 48, 24, stage, false, true, 20 + s);
       sheet.Blit(piece, (f % 6) * 48, (f / 6) * 24, false);
     }
-  return sheet;
-}
-
-Canvas MakeBackdrops() {
-  Canvas sheet(1152, 192);
-  for (int f = 0; f < 12; ++f) sheet.Blit(Backdrop(f), (f % 6) * 192, (f / 6) * 96, false);
   return sheet;
 }
 

@@ -10,29 +10,25 @@
 
 namespace {
 
-// Editor limits of a level.
-constexpr int kMaxRooms = 36, kMaxGold = 16, kMaxTraps = 72, kMaxEnemies = 36,
-              kMaxDecorations = 36, kMaxItems = 255;
-
 struct KindInfo {
   const char* name;
   enum Class { Item, Enemy, Trap, Decoration } cls;
   int kind;    // item kind, enemy kind, trap kind or decoration frame
-  int frame;   // item frame, enemy frame
 };
 
 const KindInfo kKinds[] = {
-    {"knife", KindInfo::Item, ItemKnife, 0},      {"boomerang", KindInfo::Item, ItemBoomerang, 8},
-    {"drill", KindInfo::Item, ItemDrill, 16},     {"hammer", KindInfo::Item, ItemHammer, 24},
-    {"pick", KindInfo::Item, ItemPick, 32},       {"scoop", KindInfo::Item, ItemScoop, 40},
-    {"gold", KindInfo::Item, ItemGold, 48},
-    {"walker", KindInfo::Enemy, 0, 22},           {"chaser", KindInfo::Enemy, 1, 24},
-    {"roller", KindInfo::Enemy, 2, 26},           {"jumper", KindInfo::Enemy, 3, 14},
-    {"wall", KindInfo::Trap, 0, 0},               {"floor", KindInfo::Trap, 1, 0},
-    {"block", KindInfo::Trap, 2, 0},              {"vladder", KindInfo::Trap, 3, 0},
-    {"door-left", KindInfo::Trap, 4, 0},          {"door-right", KindInfo::Trap, 5, 0},
-    {"swing-left", KindInfo::Trap, 6, 0},         {"swing-right", KindInfo::Trap, 7, 0},
-    {"deco1", KindInfo::Decoration, 0, 0},        {"deco2", KindInfo::Decoration, 1, 0},
+    {"knife", KindInfo::Item, ItemKnife},           {"boomerang", KindInfo::Item, ItemBoomerang},
+    {"drill", KindInfo::Item, ItemDrill},           {"hammer", KindInfo::Item, ItemHammer},
+    {"pick", KindInfo::Item, ItemPick},             {"scoop", KindInfo::Item, ItemScoop},
+    {"gold", KindInfo::Item, ItemGold},
+    {"walker", KindInfo::Enemy, EnemyWalker},       {"chaser", KindInfo::Enemy, EnemyChaser},
+    {"roller", KindInfo::Enemy, EnemyRoller},       {"jumper", KindInfo::Enemy, EnemyJumper},
+    {"wall", KindInfo::Trap, TrapGrowingWall},      {"floor", KindInfo::Trap, TrapCrumblingFloor},
+    {"block", KindInfo::Trap, TrapStoneBlock},      {"vladder", KindInfo::Trap, TrapVanishingLadder},
+    {"door-left", KindInfo::Trap, TrapPushDoorLeft}, {"door-right", KindInfo::Trap, TrapPushDoorRight},
+    {"swing-left", KindInfo::Trap, TrapSwingDoorLeft},
+    {"swing-right", KindInfo::Trap, TrapSwingDoorRight},
+    {"deco1", KindInfo::Decoration, 0},             {"deco2", KindInfo::Decoration, 1},
 };
 
 const KindInfo* FindKind(const std::string& name) {
@@ -229,32 +225,6 @@ class Checker {
 
 }  // namespace
 
-char TileChar(int code) {
-  switch (code) {
-    case TileEmpty: return '.';
-    case TileSolid: return '#';
-    case TileBrick: return '=';
-    case TileLadder: return 'H';
-    case TileTrapLadder: return 'V';
-    case TileBlocker: return '~';
-    case TileLadderRight: return '|';
-    default: return '?';
-  }
-}
-
-int TileCodeOf(char c) {
-  switch (c) {
-    case '.': return TileEmpty;
-    case '#': return TileSolid;
-    case '=': return TileBrick;
-    case 'H': return TileLadder;
-    case 'V': return TileTrapLadder;
-    case '~': return TileBlocker;
-    case '|': return TileLadderRight;
-    default: return -1;
-  }
-}
-
 bool ParseLevelSource(const std::string& file, const std::string& text, LevelSource& out,
                       SourceError& error) {
   out = LevelSource{};
@@ -373,69 +343,38 @@ void BuildLevel(const LevelSource& src) {
     const KindInfo& k = *FindKind(o.kind);
     switch (k.cls) {
       case KindInfo::Item: {
-        Ref<bbItems> it = New<bbItems>();
-        it->X = o.col;
-        it->Y = o.row;
-        it->kind = k.kind;
-        it->frame = k.frame;
-        it->RoomX = o.roomX;
-        it->RoomY = o.roomY;
+        LayItem(*New<bbItems>(), k.kind, o.col, o.row, o.roomX, o.roomY);
         ++World.ItemCount;
         if (k.kind == ItemGold) ++World.GoldCount;
         break;
       }
       case KindInfo::Enemy: {
-        Ref<bbEnemies> e = New<bbEnemies>();
-        e->Kind = k.kind;
-        e->x = o.col;
-        e->y = o.row;
-        e->CoffineX = 24 * o.col;
-        e->CoffineY = 24 * o.row - 24;
-        e->OriginRoomX = o.roomX;
-        e->OriginRoomY = o.roomY;
-        e->frame = k.frame;
+        LayEnemy(*New<bbEnemies>(), k.kind, o.col, o.row, o.roomX, o.roomY);
         ++World.EnemyCount;
         break;
       }
       case KindInfo::Decoration: {
-        Ref<bbstatuses> d = New<bbstatuses>();
-        d->frame = k.kind;
-        d->x = o.col;
-        d->y = o.row;
-        d->roomx = o.roomX;
-        d->roomy = o.roomY;
+        LayDecoration(*New<bbstatuses>(), k.kind, o.col, o.row, o.roomX, o.roomY);
         ++World.StatusCount;
         break;
       }
       case KindInfo::Trap: {
         Ref<bbTraps> t = New<bbTraps>();
-        t->X = o.col;
-        t->Y = o.row;
-        t->Kind = k.kind;
-        t->Roomx = o.roomX;
-        t->Roomy = o.roomY;
-        t->Frame = (k.kind <= 3) ? 23 + k.kind : 0;
+        LayTrap(*t, k.kind, o.col, o.row, o.roomX, o.roomY);
         const int base = o.roomX * 32 + o.col, top = o.roomY * 24;
         switch (k.kind) {
-          case 0:   // height: the empty cells below its first two, through row 22 at most
+          case TrapGrowingWall:   // height: the empty cells below its first two, through row 22 at most
             for (int r = o.row + 2; r <= 22 && World.WorldMap[base][top + r] == TileEmpty; ++r)
               ++t->Height;
             break;
-          case 1:
-            t->Y = o.row - 1;   // the record sits one row above its cells
-            break;
-          case 3:
+          case TrapVanishingLadder:
             for (int r = o.row; r <= 22 && World.WorldMap[base][top + r] == TileTrapLadder; ++r)
               ++t->Height;
             break;
-          case 4: case 5: case 6: case 7: {
-            const int h = o.extra + 1;
-            t->Height = h;
-            static const int kFrameOffset[4] = {-12, -9, 0, 3};
-            t->Frame = 4 * h + kFrameOffset[k.kind - 4];
-            if (k.kind == 4 || k.kind == 6) t->X = o.col - 1;
+          case TrapPushDoorLeft: case TrapPushDoorRight: case TrapSwingDoorLeft:
+          case TrapSwingDoorRight:
+            SetDoorHeight(*t, o.extra + 1);
             break;
-          }
         }
         ++World.TrapCount;
         break;

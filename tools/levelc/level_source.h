@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "world/placement.h"   // the limits and the room alphabet the sources use
+
 struct SourceObject {
   std::string kind;        // "gold", "walker", "floor", ...
   int line = 0;
@@ -48,7 +50,3 @@ void BuildLevel(const LevelSource& source);
 
 // Builds the level and writes it with the game's level writer to `path`.
 bool CompileLevel(const LevelSource& source, const std::string& path, std::string& error);
-
-// The character used for a tile code in a source, and back (-1 when unknown).
-char TileChar(int code);
-int TileCodeOf(char c);

@@ -1,6 +1,8 @@
 #include "route.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@ namespace {
 constexpr int kStepLimit = 4000;      // frames one route line may take
 constexpr int kFinishLimit = 1000;    // idle frames after the route for the exit to finish
 constexpr int kOpenRun = 1 << 30;     // the count of the run being played while it grows
+constexpr const char* kTooManyRuns = "the route needs more than 5000 runs";
 
 // A scratch folder for whatever a completed level could write; removed at exit.
 struct Scratch {
@@ -41,29 +44,22 @@ const std::string& ScratchDir() {
   return scratch.dir;
 }
 
-// The level start as the game runs it for a replay: a new game's character, the
-// per-level reset, the level file, the replay switched on.
-bool StartLevel(const std::string& levelPath) {
-  ResetWorld();
-  World.GameDirSlash = ScratchDir() + "/";
-  World.PlayerLevelsDir = World.GameDirSlash;
-  World.GameMode = 1;
-  World.PlayerLevelMode = 1;   // nothing is recorded in "Played.Bin"
-  World.TutorialMode = 0;
-  World.Game->State = StateLevelStart;
-  SetUpNewGamePlayer();
-  ResetLevelState();
-  if (!LoadLevelFile(levelPath)) return false;
+// The level start as the game runs it for a new game, as a level of one's own (nothing is
+// recorded in "Played.Bin"), from the level file or its bytes when given, the solution
+// table then filled by the caller, and the replay switched on.
+bool StartLevel(const std::string& levelPath, const std::vector<uint8_t>* levelBytes = nullptr) {
+  HeadlessStart start;
+  start.level = levelPath;
+  start.levelBytes = levelBytes;
+  start.stage = 0;
+  start.gameDir = ScratchDir();
+  if (StartNewGameHeadless(start) != LevelStartResult::Started) return false;
   World.SolutionPlaying = 1;
   return true;
 }
 
 // One play frame as the play loop runs it during a replay.
-void PlayFrame() {
-  UpdateWorld();
-  UpdatePlayerAction();
-  if (World.SolutionPlaying) AdvanceReplay();
-}
+void PlayFrame() { StepPlayFrame(ReplayInput()); }
 
 bool Completed() { return World.Game->State != StatePlay; }
 bool Dead() { return World.Player->Action == ActionDie; }
@@ -72,16 +68,20 @@ struct Condition {
   std::function<bool()> test;
 };
 
+// Without the blanks around it: every character the words of a line are split at, so a
+// line of only a carriage return (a blank line of a file written with CR LF) is empty.
 std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  constexpr const char* kBlanks = " \t\r\n\v\f";
+  size_t a = s.find_first_not_of(kBlanks), b = s.find_last_not_of(kBlanks);
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
 bool ParseNumber(const std::string& s, int& v) {
   if (s.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   long n = std::strtol(s.c_str(), &end, 10);
-  if (*end) return false;
+  if (*end || errno == ERANGE || n < INT_MIN || n > INT_MAX) return false;
   v = static_cast<int>(n);
   return true;
 }
@@ -90,11 +90,13 @@ bool ParseNumber(const std::string& s, int& v) {
 // room shown, at about the character's height; a large number when there is none.
 // `height` gives that enemy's vertical distance instead (a large number when none).
 int NearestEnemy(bool height) {
-  const int px = World.RoomX * 768 + World.Player->X, py = World.RoomY * 576 + World.Player->Y;
+  const int px = World.RoomX * kRoomWidth + World.Player->X;
+  const int py = World.RoomY * kRoomHeight + World.Player->Y;
   int best = 99999, bestDy = 99999;
   for (Ref<bbEnemies> e : World.EnemiesList.Items()) {
     if (e->RoomX != World.RoomX || e->RoomY != World.RoomY) continue;
-    if (e->State == 0 || e->State == 16 || e->State == 21 || std::abs(e->y - py) > 24) continue;
+    if (e->State == EnemyInCoffin || e->State == EnemyDying || e->State == EnemyStuck ||
+        std::abs(e->y - py) > 24) continue;
     if (std::abs(e->x - px) < best) {
       best = std::abs(e->x - px);
       bestDy = std::abs(e->y - py);
@@ -195,9 +197,11 @@ class Runner {
   int frame = 0;
   int line = 0;
 
-  // Plays one frame with `code` as the replayed input.
-  void Frame(int code) {
+  // Plays one frame with `code` as the replayed input; false, without playing, when the
+  // code would open a run the solution table has no room for.
+  bool Frame(int code) {
     if (runs.empty() || runs.back().code != code) {
+      if (runs.size() >= static_cast<size_t>(kSolutionEntries - 1)) return false;
       if (!runs.empty()) {
         // Close the run: the replay would now move on to the next entry.
         World.SolutionData[1][runs.size() - 1] = runs.back().frames;
@@ -219,6 +223,7 @@ class Runner {
       for (Ref<bbEnemies> e : World.EnemiesList.Items())
         std::printf("  enemy kind=%d x=%d y=%d room=%d,%d state=%d\n", e->Kind, e->x, e->y,
                     e->RoomX, e->RoomY, e->State);
+    return true;
   }
   bool Over() const { return Completed() || Dead(); }
 };
@@ -241,14 +246,15 @@ bool PrepareMedia() {
   return ready == 1;
 }
 
-RouteResult CompileRoute(const std::string& levelPath, const std::string& routeFile,
-                         const std::string& routeText) {
+static RouteResult CompileRouteOn(const std::string& levelPath,
+                                  const std::vector<uint8_t>* levelBytes,
+                                  const std::string& routeFile, const std::string& routeText) {
   RouteResult result;
   if (!PrepareMedia()) {
     result.error = "the game's pictures could not be loaded";
     return result;
   }
-  if (!StartLevel(levelPath)) {
+  if (!StartLevel(levelPath, levelBytes)) {
     result.error = levelPath + ": " + LevelLoadError();
     return result;
   }
@@ -269,7 +275,10 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
   auto holdWith = [&](const std::function<int()>& code, const std::function<bool()>& done,
                       const std::string& what) -> bool {
     for (int k = 0; k < kStepLimit; ++k) {
-      run.Frame(code());
+      if (!run.Frame(code())) {
+        fail(kTooManyRuns);
+        return false;
+      }
       if (Dead()) {
         fail("the character died during '" + what + "'");
         return false;
@@ -348,7 +357,7 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
       // after the landing keep the moves that follow in step either way.
       const int heldCode = w[1] == "left" ? InputLeft : w[1] == "right" ? InputRight : InputUp;
       if (World.Player->Action != ActionNone) return fail("a jump starts only from standing");
-      run.Frame(code);
+      if (!run.Frame(code)) return fail(kTooManyRuns);
       if (World.Player->Action != ActionJump) return fail("the jump did not start (a wall overhead?)");
       auto flight = [heldCode] {
         const int x = World.Player->X, y = World.Player->Y;
@@ -361,14 +370,14 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
       if (held < HeldDrill || held > HeldScoop) return fail("no dig tool in hand");
       if (World.Player->Action != ActionNone) return fail("a dig starts only from standing");
       const int code = held <= HeldHammer ? InputDigSide : InputDigDown;
-      run.Frame(code);
+      if (!run.Frame(code)) return fail(kTooManyRuns);
       if (World.Player->Action != ActionDigSide && World.Player->Action != ActionDigDown)
         return fail("the dig did not start: no brick pair on the side faced");
       if (!hold(code, [] { return World.Player->Action == ActionNone; }, line)) return result;
     } else if (cmd == "throw") {
       const int held = World.Player->State;
       if (held != HeldKnife && held != HeldBoomerang) return fail("no knife or boomerang in hand");
-      run.Frame(InputThrow);
+      if (!run.Frame(InputThrow)) return fail(kTooManyRuns);
       if (World.Player->State != HeldNothing) return fail("the throw did not happen");
     } else if (cmd == "push") {
       if (w.size() < 2 || (w[1] != "left" && w[1] != "right"))
@@ -386,10 +395,11 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
     } else if (cmd == "code") {
       int code, n;
       if (w.size() != 3 || !ParseNumber(w[1], code) || !ParseNumber(w[2], n) || code < 0 ||
-          code > 255 || n < 1)
-        return fail("a raw run reads 'code CODE FRAMES'");
+          code > 255 || n < 1 || n > kStepLimit)
+        return fail("a raw run reads 'code CODE FRAMES' (1.." + std::to_string(kStepLimit) +
+                    " frames)");
       for (int k = 0; k < n; ++k) {
-        run.Frame(code);
+        if (!run.Frame(code)) return fail(kTooManyRuns);
         if (Dead()) return fail("the character died during '" + line + "'");
       }
     } else {
@@ -399,17 +409,25 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
   // The last runs close the level: the exit's walk-out takes a few hundred idle frames.
   // What goes wrong from here is laid at the last move.
   lineNo = lastMove;
-  run.Frame(InputIdle);
+  if (!run.Frame(InputIdle)) return fail(kTooManyRuns);
   std::vector<RouteRun> runs = run.runs;
   for (int k = 0; k < kFinishLimit && !run.Over(); ++k) run.Frame(InputIdle);
   if (Dead()) return fail("the character died after the route's last line");
   if (!Completed()) return fail("the route ends without completing the level");
-  if (runs.size() > static_cast<size_t>(kSolutionEntries - 1))
-    return fail("the route needs more than 5000 runs");
   result.runs = runs;
   result.frames = run.frame;
   result.ok = true;
   return result;
+}
+
+RouteResult CompileRoute(const std::string& levelPath, const std::string& routeFile,
+                         const std::string& routeText) {
+  return CompileRouteOn(levelPath, nullptr, routeFile, routeText);
+}
+
+RouteResult CompileRouteOnLevel(const std::vector<uint8_t>& level, const std::string& routeFile,
+                                const std::string& routeText) {
+  return CompileRouteOn("level", &level, routeFile, routeText);
 }
 
 bool WriteSolution(const std::vector<RouteRun>& runs, const std::string& path) {
@@ -430,7 +448,7 @@ int ReplaySolution(const std::string& levelPath, const std::string& solutionPath
                    bool& completed, const CarriedState& carried) {
   completed = false;
   if (!PrepareMedia() || !StartLevel(levelPath)) return 0;
-  if (!solutionPath.empty() && !LoadSolutionFile(solutionPath)) return 0;
+  if (!solutionPath.empty() && !LoadSolutionFile(solutionPath)) return 0;   // the table alone
   World.Player->FrameRate = carried.frameRate;
   World.Player->LastDirection = carried.lastDirection;
   World.PushOffset = carried.pushOffset;

@@ -3,6 +3,7 @@
 // world, started as the game starts a level and driven as a replay drives it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ extern bool RouteTrace;
 // `routeFile` names the route text for messages.
 RouteResult CompileRoute(const std::string& levelPath, const std::string& routeFile,
                          const std::string& routeText);
+// The same on the bytes of a level file.
+RouteResult CompileRouteOnLevel(const std::vector<uint8_t>& level, const std::string& routeFile,
+                                const std::string& routeText);
 
 // Writes runs as a solution file through the game's solution writer.
 bool WriteSolution(const std::vector<RouteRun>& runs, const std::string& path);

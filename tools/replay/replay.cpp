@@ -105,38 +105,24 @@ int main(int argc, char** argv) {
                                   ("sunkeep-replay-" + std::to_string(::getpid()));
   std::filesystem::create_directories(scratch / "PlayerLevels", ec);
 
-  ResetWorld();
-  World.GameDir = scratch.string();
-  World.GameDirSlash = World.GameDir + "/";
-  World.PlayerLevelsDir = World.GameDirSlash + "PlayerLevels/";
-  World.GameMode = static_cast<int32_t>(mode);
-  World.InEditor = 0;
-  World.PlayerLevelMode = 0;
-  World.TutorialMode = 0;
-  SetUpNewGamePlayer();
-  World.Game->Stage = 0;
-  World.SolutionPlaying = 1;
-  ResetLevelState();
-  World.Game->Stage += 1;   // the level start raises the stage before it loads
-  World.LoadedStage = World.Game->Stage;
-
-  int status = 0;
+  // A new game's first level: stage 1.
+  HeadlessStart start;
+  start.level = levelPath;
+  start.solution = solutionPath;
+  start.gameMode = static_cast<int32_t>(mode);
+  start.stage = 1;
+  start.gameDir = scratch.string();
+  const LevelStartResult started = StartNewGameHeadless(start);
   // A refused file has said why on standard error already; a missing one says so here.
-  if (!LoadLevelFile(levelPath)) {
-    if (World.EditorFileName.empty())
-      std::fprintf(stderr, "sunkeep-replay: cannot open level %s\n", levelPath.c_str());
-    status = 1;
-  } else if (!LoadSolutionFile(solutionPath)) {
-    if (!FileExists(solutionPath))
-      std::fprintf(stderr, "sunkeep-replay: cannot open solution %s\n", solutionPath.c_str());
-    status = 1;
-  }
+  if (started == LevelStartResult::LevelRefused && World.EditorFileName.empty())
+    std::fprintf(stderr, "sunkeep-replay: cannot open level %s\n", levelPath.c_str());
+  if (started == LevelStartResult::SolutionRefused && !FileExists(solutionPath))
+    std::fprintf(stderr, "sunkeep-replay: cannot open solution %s\n", solutionPath.c_str());
   if (gStopSignal) StopBySignal(scratch);
-  if (status != 0) {
+  if (started != LevelStartResult::Started) {
     std::filesystem::remove_all(scratch, ec);
-    return status;
+    return 1;
   }
-  World.SolutionPlaying = 1;
   LevelCompletedHook = OnCompleted;
 
   const char* outcome = "timeout";
@@ -146,13 +132,11 @@ int main(int argc, char** argv) {
     if (gStopSignal) StopBySignal(scratch);
     ++frame;
     const int32_t actionBefore = World.Player->Action;
-    UpdateWorld();
-    UpdatePlayerAction();
-    if (World.SolutionPlaying != 0) AdvanceReplay();
+    StepPlayFrame(ReplayInput());
     const bbPlayers& p = *World.Player;
     if (trace)
       std::printf("frame=%ld x=%d y=%d action=%d pic=%d held=%d room=%d,%d code=%d\n", frame, p.X, p.Y,
-                  p.Action, p.Frame, p.State, World.RoomX, World.RoomY, World.FrameInputCode);
+                  p.Action, p.Frame, p.State, World.RoomX, World.RoomY, World.Input.Code);
     if (gCompleted) {
       outcome = "completed";
       break;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Writes the 25 effects as outDir + "/Sfx/<Name>.ogg". False on a write failure.
+// Writes the effects of the game's list as outDir + "/Sfx/<Name>.ogg". False on a write failure.
 bool GenerateEffects(const std::string& outDir);
 // Writes "Title.ogg" and "Song1.ogg" into musicDir. False on a write failure.
 bool GenerateMusic(const std::string& musicDir);

@@ -126,10 +126,11 @@ Buffer Gold() {
   return out;
 }
 
-// Menu tick: a very short high blip with a click of noise.
+// Menu tick: a short bright blip, a falling sine with its octave, over a click of noise.
 Buffer Options() {
-  Buffer out = Render(0.07f, [o = Oscillator()](float t) mutable {
-    return Strike(t, 0.001f, 0.012f) * o.Sine(1850.0f - 3000.0f * t);
+  Buffer out = Render(0.1f, [o = Oscillator()](float t) mutable {
+    const float s = o.Sine(1900.0f - 2500.0f * t);
+    return Strike(t, 0.001f, 0.03f) * (0.8f * s + 0.3f * (2.0f * s * s - 1.0f));
   });
   MixInto(out, NoiseBurst(0.03f, 4200.0f, 2.0f, 0.003f, 11), 0, 0.6f);
   return out;
@@ -144,12 +145,16 @@ Buffer Jump() {
   });
 }
 
-// Landing: a soft low thud with a clean attack and a little dust. The boots' slap in the
-// low middle keeps it heard on small speakers that cannot play the thud itself.
+// Landing: boots meeting the floor. A short soft thud under the slap of the soles (the
+// 1-3 kHz attack a small speaker plays) and a breath of dust; short and dry, so that two
+// copies a frame apart merge into one step.
 Buffer HitFloor() {
-  Buffer out = Thump(150.0f, 55.0f, 0.2f, 0.05f);
-  MixInto(out, NoiseBurst(0.12f, 500.0f, 0.8f, 0.02f, 23), 0, 0.6f);
-  AddModes(out, 0, {{240.0f, 0.03f, 1.0f}, {410.0f, 0.018f, 0.5f}}, 0.35f);
+  Buffer out = Thump(140.0f, 70.0f, 0.16f, 0.03f);
+  for (float& v : out) v *= 0.22f;
+  MixInto(out, NoiseBurst(0.06f, 1900.0f, 0.9f, 0.014f, 23), 0, 1.0f);
+  AddModes(out, 0, {{330.0f, 0.03f, 1.0f}, {760.0f, 0.016f, 0.6f}}, 0.3f);
+  MixInto(out, NoiseBurst(0.1f, 3200.0f, 0.6f, 0.025f, 29), Frames(0.012f), 0.12f);
+  out.resize(Frames(0.18f), 0.0f);
   return out;
 }
 
@@ -169,19 +174,26 @@ Buffer Drill() {
   });
 }
 
-// Pick: three clinks of steel on stone, each a cluster of inharmonic ringing modes.
+// Pick: three quick strikes of a steel point on stone: a hard high click, a thin ringing
+// "ting" of the steel and a few chips flying; almost nothing low.
 Buffer Pick() {
   Buffer out;
-  const float times[] = {0.0f, 0.19f, 0.38f};
+  const float times[] = {0.0f, 0.17f, 0.34f};
+  Noise chips(43);
   for (int k = 0; k < 3; ++k) {
-    const float p = 2350.0f * (1.0f - 0.04f * k);
-    AddModes(out, Frames(times[k]),
-             {{p, 0.04f, 1.0f}, {p * 1.47f, 0.03f, 0.6f}, {p * 2.09f, 0.02f, 0.4f}, {p * 0.41f, 0.02f, 0.4f}},
-             1.0f - 0.12f * k);
-    MixInto(out, NoiseBurst(0.05f, 3500.0f, 1.0f, 0.006f, 41 + k), Frames(times[k]), 0.7f);
-    MixInto(out, Thump(400.0f, 160.0f, 0.06f, 0.015f), Frames(times[k]), 0.4f);  // grit knocked off
+    const int at = Frames(times[k]);
+    const float p = 3100.0f * (1.0f - 0.03f * k);
+    const float g = 1.0f - 0.12f * k;
+    MixInto(out, NoiseBurst(0.02f, 5200.0f, 1.5f, 0.002f, 41 + k), at, 1.0f * g);
+    AddModes(out, at, {{p, 0.05f, 1.0f}, {p * 1.51f, 0.03f, 0.6f}, {p * 0.73f, 0.03f, 0.5f}, {p * 2.03f, 0.015f, 0.3f}},
+             0.55f * g);
+    for (int c = 0; c < 3; ++c) {
+      const float when = times[k] + 0.015f + 0.05f * chips.Uniform();
+      MixInto(out, NoiseBurst(0.015f, 3500.0f + 3000.0f * chips.Uniform(), 3.0f, 0.002f, 47 + 3 * k + c),
+              Frames(when), 0.3f * g);
+    }
   }
-  out.resize(Frames(0.58f), 0.0f);
+  out.resize(Frames(0.55f), 0.0f);
   return out;
 }
 
@@ -201,15 +213,27 @@ Buffer Scoop() {
   return out;
 }
 
-// Hammer: three solid knocks on stone, slightly different each time.
+// Hammer: two heavy blows on brick, a beat apart: the iron head's short clank (an
+// inharmonic ring around 1.3 kHz), the brick cracking in the middle, a body thud, and
+// the broken bits rattling after each blow.
 Buffer Hammer() {
   Buffer out;
-  const float times[] = {0.0f, 0.2f, 0.4f};
-  for (int k = 0; k < 3; ++k) {
-    AddKnock(out, times[k], 210.0f + 12.0f * k, 1.0f - 0.1f * k, 61 + k);
-    MixInto(out, Thump(180.0f, 80.0f, 0.12f, 0.035f), Frames(times[k]), 0.9f - 0.1f * k);
+  const float times[] = {0.0f, 0.3f};
+  Noise bits(67);
+  for (int k = 0; k < 2; ++k) {
+    const int at = Frames(times[k]);
+    const float g = 1.0f - 0.12f * k;
+    const float p = 1320.0f * (1.0f + 0.03f * k);
+    AddModes(out, at, {{p, 0.045f, 1.0f}, {p * 1.58f, 0.03f, 0.7f}, {p * 2.49f, 0.015f, 0.4f}}, 0.5f * g);
+    MixInto(out, NoiseBurst(0.08f, 1100.0f, 0.9f, 0.016f, 61 + k), at, 0.9f * g);
+    MixInto(out, Thump(170.0f, 80.0f, 0.12f, 0.03f), at, 0.55f * g);
+    for (int c = 0; c < 5; ++c) {
+      const float when = times[k] + 0.04f + 0.16f * std::pow(bits.Uniform(), 1.5f);
+      MixInto(out, NoiseBurst(0.02f, 900.0f + 1600.0f * bits.Uniform(), 2.5f, 0.004f, 71 + 5 * k + c),
+              Frames(when), 0.25f * g);
+    }
   }
-  out.resize(Frames(0.58f), 0.0f);
+  out.resize(Frames(0.62f), 0.0f);
   return out;
 }
 
@@ -280,24 +304,43 @@ Buffer Floor() {
   return out;
 }
 
-// Growing wall / coffin rising: a stone grinding into place, ending on a soft knock.
+// Growing wall / coffin rising: stone scraping over stone, a rough grainy rasp in the
+// middle band over a low grind, ending on a dry knock as the brick sets.
 Buffer CrtWall() {
-  Buffer out = Grind(0.46f, 420.0f, 1.0f, 107);
-  for (size_t i = 0; i < out.size(); ++i) out[i] *= std::sin(kPi * Seconds(static_cast<int>(i)) / 0.46f);
-  Buffer tone = Render(0.46f, [o = Oscillator()](float t) mutable {
-    return std::sin(kPi * t / 0.46f) * o.Triangle(75.0f + 20.0f * t);
+  constexpr float kScrape = 0.42f;
+  Noise n(107), grain(211);
+  Svf rasp;
+  OnePole smooth;
+  float target = 0.5f;
+  int sample = 0;
+  Buffer out = Render(kScrape, [&](float t) {
+    if (sample++ % 330 == 0) target = 0.25f + grain.Uniform();  // grains about 130 a second
+    const float u = t / kScrape;
+    const float env = Clamp01(t / 0.05f) * Clamp01((kScrape - t) / 0.08f) * (0.7f + 0.3f * u);
+    const float cutoff = 900.0f + 600.0f * u;
+    return env * smooth.LowPass(target, 90.0f) * rasp.Process(n.Next(), cutoff, 1.4f).band;
   });
-  MixInto(out, tone, 0, 0.25f);
-  AddKnock(out, 0.4f, 160.0f, 0.7f, 109);
+  Buffer low = Grind(kScrape, 320.0f, 1.0f, 109);
+  for (size_t i = 0; i < low.size(); ++i) low[i] *= std::sin(kPi * Seconds(static_cast<int>(i)) / kScrape);
+  MixInto(out, low, 0, 0.6f);
+  AddKnock(out, 0.4f, 260.0f, 0.6f, 113);
+  MixInto(out, NoiseBurst(0.03f, 2000.0f, 1.5f, 0.004f, 117), Frames(0.4f), 0.5f);
   out.resize(Frames(0.55f), 0.0f);
   return out;
 }
 
-// Heavy lid shut / block landing: a deep thud, a wooden slap and a short rattle.
+// Heavy lid shut / block landing: a deep boom with a wooden slap, the crack of the lid's
+// edge and the lid rattling twice as it settles; the longest and lowest of the knocks.
 Buffer CloseCof() {
-  Buffer out = Thump(110.0f, 45.0f, 0.36f, 0.09f);
-  AddKnock(out, 0.0f, 170.0f, 0.8f, 113);
-  AddKnock(out, 0.055f, 260.0f, 0.25f, 127);
+  Buffer out = Thump(100.0f, 42.0f, 0.45f, 0.1f);
+  for (float& v : out) v *= 0.5f;
+  AddModes(out, 0, {{75.0f, 0.1f, 0.3f}}, 1.0f);
+  AddKnock(out, 0.0f, 140.0f, 0.8f, 119);
+  MixInto(out, NoiseBurst(0.04f, 2600.0f, 1.4f, 0.006f, 123), 0, 0.9f);
+  AddKnock(out, 0.065f, 420.0f, 0.3f, 127);
+  AddKnock(out, 0.11f, 520.0f, 0.15f, 129);
+  MixInto(out, NoiseBurst(0.03f, 1500.0f, 1.2f, 0.005f, 131), Frames(0.065f), 0.3f);
+  out.resize(Frames(0.48f), 0.0f);
   return out;
 }
 
@@ -366,11 +409,21 @@ Buffer PushSton() {
   return out;
 }
 
-// Roller stuck: a hard clack with a thump under it.
+// Roller stuck: a stone ball striking the wall, a hard bright clack (pitched modes from
+// 1.6 to 4 kHz, higher than the hammer's clank) over a light thump, and one small bounce.
 Buffer RollStop() {
-  Buffer out = Thump(220.0f, 70.0f, 0.25f, 0.05f);
-  AddKnock(out, 0.0f, 620.0f, 0.9f, 163);
-  AddKnock(out, 0.07f, 540.0f, 0.3f, 167);
+  auto clack = [](Buffer& out, float at, float scale, float gain, uint32_t seed) {
+    const int start = Frames(at);
+    MixInto(out, NoiseBurst(0.02f, 3500.0f, 2.0f, 0.0025f, seed), start, gain);
+    AddModes(out, start,
+             {{1650.0f * scale, 0.03f, 1.0f}, {2630.0f * scale, 0.02f, 0.6f}, {3950.0f * scale, 0.012f, 0.4f},
+              {880.0f * scale, 0.03f, 0.3f}},
+             0.7f * gain);
+  };
+  Buffer out = Thump(260.0f, 120.0f, 0.15f, 0.025f);
+  for (float& v : out) v *= 0.2f;
+  clack(out, 0.0f, 1.0f, 1.0f, 163);
+  clack(out, 0.075f, 1.05f, 0.35f, 167);
   out.resize(Frames(0.3f), 0.0f);
   return out;
 }
@@ -386,25 +439,34 @@ Buffer AllGold() {
   return out;
 }
 
-// Leaving the level: a short brass-like fanfare on a major chord.
+// Leaving the level: a brass fanfare that rises to the dominant, answers itself and
+// lands on a held major chord with bells, ringing through the walk out of the door (325
+// frames at 60 Hz).
 Buffer Exiting() {
   struct Hit { float at, length, note; };
-  const Hit hits[] = {{0.0f, 0.14f, 67},  {0.15f, 0.14f, 72}, {0.3f, 0.14f, 76}, {0.45f, 0.3f, 79},
-                      {0.78f, 0.14f, 76}, {0.93f, 0.95f, 79}, {0.93f, 0.95f, 72}, {0.93f, 0.95f, 64}};
+  const Hit hits[] = {
+      {0.0f, 0.14f, 67},  {0.15f, 0.14f, 72}, {0.3f, 0.14f, 76},  {0.45f, 0.3f, 79},   // G4 C5 E5 G5
+      {0.78f, 0.14f, 76}, {0.93f, 0.7f, 79},  {0.93f, 0.7f, 74},  {0.93f, 0.7f, 71},   // E5, G chord
+      {1.75f, 0.12f, 76}, {1.9f, 0.12f, 77},  {2.05f, 0.12f, 79}, {2.2f, 0.3f, 81},    // E5 F5 G5 A5
+      {2.55f, 0.12f, 79}, {2.7f, 0.25f, 83},                                            // G5 B5
+      {3.0f, 1.7f, 84},   {3.0f, 1.7f, 79},   {3.0f, 1.7f, 76},   {3.0f, 1.7f, 72},   {3.0f, 1.7f, 48}};
   Buffer out;
   for (const Hit& h : hits) {
     const float freq = MidiFrequency(h.note);
     const float len = h.length;
-    Buffer note = Render(len + 0.1f, [=, o = Oscillator(), p = Oscillator(0.25f), f = Svf(), v = Oscillator()](float t) mutable {
+    const float release = len > 1.0f ? 0.6f : 0.1f;
+    Buffer note = Render(len + release, [=, o = Oscillator(), p = Oscillator(0.25f), f = Svf(), v = Oscillator()](float t) mutable {
       // The filter opens with the attack as a brass note does.
-      const float env = Adsr(t, 0.015f, 0.1f, 0.7f, len, 0.1f);
+      const float env = Adsr(t, 0.015f, 0.1f, 0.7f, len, release);
       const float vib = 1.0f + (t > 0.25f ? 0.005f * v.Sine(5.0f) : 0.0f);
       const float raw = 0.6f * o.Saw(freq * vib) + 0.4f * p.Saw(freq * vib * 1.004f);
       return env * f.Process(raw, 600.0f + 2600.0f * env, 0.8f).low;
     });
-    MixInto(out, note, Frames(h.at), 0.6f);
+    MixInto(out, note, Frames(h.at), h.note < 60 ? 0.5f : 0.6f);
   }
-  out.resize(Frames(2.0f) - 2 * Frames(kEdgeSilence), 0.0f);  // two seconds with the silent edges
+  const float bells[] = {84, 88, 91, 96};  // C6 E6 G6 C7, rolled over the last chord
+  for (int k = 0; k < 4; ++k) MixInto(out, Bell(MidiFrequency(bells[k]), 2.2f, 0.5f), Frames(3.0f + 0.06f * k), 0.3f);
+  out.resize(Frames(5.45f) - 2 * Frames(kEdgeSilence), 0.0f);  // with the silent edges, 5.45 s
   return out;
 }
 
@@ -413,19 +475,17 @@ struct Effect {
   Buffer (*make)();
 };
 
+// In the order of the game's list: each file's serial number is its place in it.
 const Effect kEffects[] = {
-    {"Gold", Gold},         {"Options", Options},   {"Jump", Jump},         {"HitFloor", HitFloor},
-    {"Drill", Drill},       {"Pick", Pick},         {"Scoop", Scoop},       {"Hammer", Hammer},
-    {"Fall", Fall},         {"Item", Item},         {"Knife", Knife},       {"Boome", Boome},
-    {"Ladder", Ladder},     {"Floor", Floor},       {"CrtWall", CrtWall},   {"CloseCof", CloseCof},
-    {"Killed", Killed},     {"KillEnmy", KillEnmy}, {"Pony", Pony},         {"CrtPony", CrtPony},
-    {"RLDoor", RLDoor},     {"PushSton", PushSton}, {"RollStop", RollStop}, {"AllGold", AllGold},
-    {"Exiting", Exiting},
+#define MEDIA_PICTURE(file, slot, cellW, cellH, frames, byLanguage, barStep)
+#define MEDIA_EFFECT(name, barStep) {#name, name},
+#include "world/media_files.inc"
+#undef MEDIA_PICTURE
+#undef MEDIA_EFFECT
 };
 
-// The loudest 50 ms of every effect reach this level; peaks stay below full scale.
-constexpr float kEffectRms = 0.2f;
-constexpr float kEffectPeak = 0.9f;
+// Peaks stay below full scale.
+constexpr float kEffectPeak = 0.8f;
 
 }  // namespace
 }  // namespace audio
@@ -443,8 +503,12 @@ bool GenerateEffects(const std::string& outDir) {
     workers.emplace_back([&, w] {
       for (int k = w; k < kCount; k += kWorkers) {
         Buffer mono = kEffects[k].make();
+        DcBlocker blocker, after;
+        for (float& v : mono) v = blocker.Process(v);
         FadeEdges(mono, 0.002f, 0.015f);
-        NormaliseLoudness(mono, kEffectRms, kEffectPeak);
+        NormaliseLoudness(mono, kEffectBandRms, kEffectPeak);
+        // Limiting a low thud bends it unevenly; the blocker takes out what that leaves.
+        for (float& v : mono) v = after.Process(v);
         FadeEdges(mono, 0.002f, 0.01f);
         mono.insert(mono.begin(), Frames(kEdgeSilence), 0.0f);
         mono.insert(mono.end(), Frames(kEdgeSilence), 0.0f);

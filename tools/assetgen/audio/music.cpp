@@ -1,9 +1,12 @@
 // The two music tracks: scores in the tracker notation (tracker.h), played by small
-// synthesised instruments into a stereo mix that wraps around at the end, so each track
-// loops without a seam.
+// synthesised instruments into a stereo mix a whole number of bars long, so each track
+// loops on the beat; the last bar ends dry, so the start never hears the end.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -20,7 +23,8 @@ namespace {
 // --- The scores --------------------------------------------------------------------------
 //
 // Drums: k kick, s snare, g ghost snare, h closed hat (a shaker in the soft kit), o open
-// hat, x crash with a kick, r rim knock (soft kit only).
+// hat, x crash with a kick, r rim knock (soft kit only). A capital letter is the same hit
+// accented.
 
 // The title: calm and a little mysterious, A minor; harp arpeggios and a soft pad under a
 // breathy lead, brushed percussion.
@@ -69,15 +73,21 @@ order Intro A B Outro
 )";
 
 // The level song: driving, E minor, heard from its start at every level and every death,
-// so it opens straight on the groove.
+// so it opens straight on the groove and its first twenty seconds (the intro and the
+// main theme) are its strongest. Each section has its own bass figure and drum bars; the
+// bridge (C) breathes in half time before the theme comes back; the turnaround leads
+// back to the start and ends dry, so the loop opens clean.
 const char* const kSong1Score = R"(
 tempo 140
 
 section Intro
-chords | Em | Em | C | D |
-bass   | 1 1 8 1 1 8 1 5 |
+chords | Em | C . D . |
+lead   | E5 . . . G5 . . . B5 . A5 . G5 . F#5 . | E5 . . . . . . . G4 . A4 . B4 . D5 . |
+pad    | * |
+stab   | - - * - - - * - - - * - - * - - |
+bass   | 1 1 8 1 1 8 1 5 | 1 8 1 8 1 8 5, 8 |
 arp    | 1 5 8 5 10 8 5 8 1 5 8 5 10 8 12 8 |
-drums  | k.h.k.h.k.h.k.hh | k.h.s.hkk.h.s.h. | % | k.h.s.hkk.s.sgss |
+drums  | X.hHs.hkk.hHS.hh | k.hHS.hkk.sHS.gS |
 
 section A
 chords | Em | C | D | Em | Em | C | Am | B |
@@ -86,9 +96,11 @@ lead   | E5 . . . B4 . E5 . G5 . . . F#5 . E5 . | G5 . . . E5 . . . C5 . . . E5 
        | E5 . . . B4 . E5 . G5 . . . A5 . B5 . | C6 . . . B5 . G5 . E5 . . . G5 . . .
        | A5 . . . G5 . E5 . C5 . . . E5 . A5 . | F#5 . . . . . . . D#5 . . . B4 . . . |
 pad    | * |
-bass   | 1 1 8 1 1 8 1 5 |
+stab   | - - * - - - * - - - * - - * - - | - - * - - - * - - - * - * - * - |
+bass   | 1 1 8 1 1 8 1 5 | 1 1 8 1 10 . 8 5 |
 arp    | 1 5 8 5 10 8 5 8 1 5 8 5 10 8 12 8 |
-drums  | x.h.s.hkk.h.s.h. | k.h.s.hkk.h.s.h. | % | % | % | % | % | k.h.s.hkk.s.sgss |
+drums  | X.hHS.hkk.hHS.hO | k.hHS.hkk.hHS.hh | k.hHS.hkk.hHS.hO | k.hHS.hkk.sHS.gs
+       | X.hHS.hkk.hHS.hO | k.hHS.hkk.hhS.hH | k.hHS.hkk.hHS.hO | k.sHS.hkk.sgS.SS |
 
 section B
 chords | Am | D | G | Em | Am | D | B | B |
@@ -97,9 +109,10 @@ lead   | C6 . . . B5 . A5 . E5 . . . A5 . . . | A5 . F#5 . D5 . . . F#5 . A5 . D
        | A5 . . . C6 . . . B5 . A5 . E5 . . . | F#5 . . . A5 . . . D6 . C6 . A5 . F#5 .
        | D#5 . . . F#5 . . . B5 . . . A5 . F#5 . | D#5 . . . . . . . . . . . - . . . |
 pad    | * |
-bass   | 1 1 8 1 1 8 1 5 |
-arp    | 1 5 8 10 8 5 8 10 |
-drums  | x.h.s.hkk.h.s.ho | k.h.s.hkk.h.s.ho | % | % | % | % | % | k.s.s.sskss.sgss |
+bass   | 1 . 1 8 . 1 5 . 1 . 8 1 . 5 8 . | 1 . 1 8 . 1 10 . 8 . 5 . 1 . 5, . |
+arp    | 8 5 10 8 12 10 8 5 8 5 10 8 12 10 15 12 |
+drums  | X.HhS.hkk.HhS.ho | k.HhS.hgk.HhS.hh | k.HhS.hkk.HkS.ho | k.HhS.hgkkHhSsgs
+       | X.HhS.hkk.HhS.ho | k.HhS.hgk.HhS.hk | k.HhS.hkk.HkS.ho | kkHhS.hgkSHhSSsS |
 
 section C
 chords | C | D | Bm | Em | C | D | B7 | B7 |
@@ -108,11 +121,27 @@ lead   | E5 . . . . . . . G5 . . . . . . . | F#5 . . . . . . . A5 . . . . . . .
        | E5 . G5 . C6 . . . B5 . G5 . E5 . G5 . | F#5 . A5 . D6 . . . C6 . A5 . F#5 . A5 .
        | B5 . . . A5 . . . F#5 . . . D#5 . . . | B4 . . . D#5 . . . F#5 . . . A5 . . . |
 pad    | * |
-bass   | 1 . 1 8 . 1 8 . 1 . 1 8 . 1 5 8 |
-arp    | 1 5 8 5 10 8 5 8 1 5 8 5 10 8 12 8 |
-drums  | x.hhs.h.k.hks.hh | k.hhs.h.k.hks.hh | % | % | % | % | % | k.s.s.sskss.ssss |
+bass   | 1 . . . . . . . 5, . . . 8 . . . | 1 . . . 1 . 5, . 1 . . . 8 . 5 . |
+arp    | 8 . 12 . 10 . 15 . 12 . 10 . 8 . 5 . |
+drums  | x.h.h.h.S.h.h.hk | k.h.h.hkS.h.h.h. | k.h.h.h.S.h.hkh. | k.h.h.hkS.hgs.ss
+       | x.h.h.h.S.h.h.hk | k.h.h.hkS.h.h.hO | k.h.hkh.S.h.hkh. | k.s.s.sskSs.sgSS |
 
-order Intro A B A C
+section A2 like A
+stab   | - |
+bass   | 1 8 1 8 1 8 5 8 | 1 1 8 1 1 8 10 8 |
+arp    | 1' 5 8 5 10 8 5 8 1 5 8 5 10 8 12 8 |
+drums  | X.hhShhkk.hhShhO | k.hHShhkk.hhShhh | k.hhShhkk.hHShhO | k.hhShhkk.sHS.gs
+       | X.hhShhkk.hhShhO | k.hHShhkk.hhShhh | k.hhShhkk.hHShhO | k.hhShhkk.sgS.SS |
+
+section Turn
+chords | C | B7 |
+lead   | E5 . G5 . C6 . B5 . G5 . E5 . G5 . . . | F#5 . . . D#5 . . . B4 . . . - . . . |
+pad    | * |
+bass   | 1 1 8 1 1 8 1 5 | 1 . 1 . 5, . 5, . 1 . 1 . 5 . 8 . |
+arp    | 1 5 8 5 10 8 5 8 1 5 8 5 10 8 12 8 |
+drums  | k.hHS.hkk.hHS.hh | k.s.s.sskSs.sgSS |
+
+order Intro A B C A2 Turn
 )";
 
 // --- The instruments -----------------------------------------------------------------------
@@ -127,6 +156,7 @@ struct Instrument {
   float echo;        // send to the echo
   float reverb;      // send to the reverb
   float gate;        // share of the written length a note sounds
+  float width = 0;   // above 0: two unlike takes of each note, panned to -width and +width
 };
 
 struct Song {
@@ -136,27 +166,32 @@ struct Song {
   float echoSteps;   // echo delay in steps
   float echoFeedback;
   float reverbRoom;
-  float level;       // RMS the whole track is brought to
+  float level;       // RMS in the speaker band the whole track is brought to
 };
 
 const Song kSongs[] = {
     {"Title", kTitleScore,
      {{"lead", {Kind::Flute, 5, 0.5f, 0.05f, 0.35f, 0.45f, 0.97f}},
-      {"arp", {Kind::Harp, 3, 0.48f, 0.3f, 0.0f, 0.5f, 1.0f}},
-      {"pad", {Kind::Pad, 3, 0.16f, 0.0f, 0.0f, 0.6f, 1.0f}},
+      {"arp", {Kind::Harp, 3, 0.48f, 0.3f, 0.0f, 0.5f, 1.0f, 0.45f}},
+      {"pad", {Kind::Pad, 3, 0.16f, 0.0f, 0.0f, 0.6f, 1.0f, 0.7f}},
       {"bass", {Kind::SoftBass, 2, 0.41f, 0.0f, 0.0f, 0.15f, 0.95f}},
       {"drums", {Kind::SoftKit, 0, 0.5f, 0.0f, 0.0f, 0.3f, 1.0f}}},
-     3.0f, 0.35f, 0.86f, 0.13f},
+     3.0f, 0.35f, 0.86f, kMusicBandRms},
     {"Song1", kSong1Score,
-     {{"lead", {Kind::Lead, 5, 0.34f, 0.0f, 0.25f, 0.25f, 0.92f}},
-      {"arp", {Kind::Pluck, 3, 0.2f, -0.35f, 0.0f, 0.25f, 0.8f}},
-      {"pad", {Kind::Pad, 3, 0.16f, 0.0f, 0.0f, 0.4f, 1.0f}},
+     {{"lead", {Kind::Lead, 5, 0.34f, 0.05f, 0.25f, 0.25f, 0.92f}},
+      {"arp", {Kind::Pluck, 3, 0.2f, -0.5f, 0.0f, 0.25f, 0.8f}},
+      {"pad", {Kind::Pad, 3, 0.19f, 0.0f, 0.0f, 0.4f, 1.0f, 1.0f}},
+      {"stab", {Kind::Pluck, 4, 0.13f, 0.0f, 0.2f, 0.2f, 0.5f, 0.7f}},
       {"bass", {Kind::SynthBass, 2, 0.7f, 0.0f, 0.0f, 0.05f, 0.8f}},
       {"drums", {Kind::DriveKit, 0, 0.62f, 0.0f, 0.0f, 0.15f, 1.0f}}},
-     3.0f, 0.3f, 0.8f, 0.15f},
+     3.0f, 0.3f, 0.8f, kMusicBandRms},
 };
 
-// The stereo bus: two channels plus echo and reverb sends, all indexed around the loop.
+// The stereo bus: two channels plus echo and reverb sends. Nothing wraps round: a sound
+// still ringing at the end of the last bar is choked over its last few milliseconds, so
+// the first bar never hears the tail of the last.
+constexpr float kChokeSeconds = 0.012f;
+
 struct Mix {
   explicit Mix(int frames) : left(frames), right(frames), echo(frames), reverb(frames) {}
   Buffer left, right, echo, reverb;
@@ -165,10 +200,13 @@ struct Mix {
     const float angle = (pan + 1.0f) * kPi / 4.0f;
     const float gl = gain * std::cos(angle) * 1.41421356f, gr = gain * std::sin(angle) * 1.41421356f;
     const int n = Frames();
-    int at = start % n;
-    for (size_t i = 0; i < mono.size(); ++i, ++at) {
-      if (at == n) at = 0;  // tails wrap to the start
-      const float v = mono[i];
+    const int length = std::min(static_cast<int>(mono.size()), n - start);
+    const bool choked = length < static_cast<int>(mono.size());
+    const int choke = audio::Frames(kChokeSeconds);
+    for (int i = 0; i < length; ++i) {
+      const int at = start + i;
+      const int remaining = length - i;
+      const float v = mono[i] * (choked && remaining < choke ? static_cast<float>(remaining) / choke : 1.0f);
       left[at] += v * gl;
       right[at] += v * gr;
       if (echoSend > 0) echo[at] += v * gain * echoSend;
@@ -208,13 +246,21 @@ Buffer Snare(float tone, float noiseTau, float seconds, uint32_t seed, float gai
   return out;
 }
 
+// A hat: bright noise with a metallic shimmer of six square waves at unrelated pitches,
+// both above 7 kHz.
 Buffer Hat(float tau, float seconds, uint32_t seed, float gain) {
   Buffer out(Frames(seconds));
   Noise n(seed);
-  Svf f;
+  Svf f, g;
+  const float metal[] = {3217.0f, 4771.0f, 5797.0f, 8198.0f, 8470.0f, 12546.0f};
+  Oscillator o[6];
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = Seconds(static_cast<int>(i));
-    out[i] = gain * Strike(t, 0.0008f, tau) * f.Process(n.Next(), 8500.0f, 1.2f).high;
+    float ring = 0;
+    for (int k = 0; k < 6; ++k) ring += o[k].Pulse(metal[k] * 0.5f, 0.5f);
+    const float sizzle = f.Process(n.Next(), 8000.0f, 1.0f).high;
+    const float shimmer = g.Process(ring / 6.0f, 7000.0f, 0.9f).high;
+    out[i] = gain * Strike(t, 0.0008f, tau) * (0.75f * sizzle + 0.6f * shimmer);
   }
   return out;
 }
@@ -237,18 +283,18 @@ Kit MakeKit(Kind kind) {
     // Brushed and soft: a round kick, a rim knock and a shaker.
     kit.hits['k'] = Kick(70.0f, 0.12f, 0.45f);
     kit.hits['r'] = Rim(201);
-    kit.hits['h'] = Hat(0.035f, 0.12f, 203, 0.35f);
+    kit.hits['h'] = Hat(0.035f, 0.12f, 203, 0.7f);
     kit.pans = {{'k', 0.0f}, {'r', 0.2f}, {'h', -0.35f}};
   } else {
     kit.hits['k'] = Kick(120.0f, 0.16f, 0.4f);
     kit.hits['s'] = Snare(190.0f, 0.09f, 0.3f, 211, 0.8f);
     kit.hits['g'] = Snare(190.0f, 0.04f, 0.12f, 213, 0.3f);
-    kit.hits['h'] = Hat(0.028f, 0.1f, 217, 0.4f);
-    kit.hits['o'] = Hat(0.16f, 0.4f, 219, 0.35f);
+    kit.hits['h'] = Hat(0.03f, 0.1f, 217, 1.0f);
+    kit.hits['o'] = Hat(0.16f, 0.4f, 219, 0.8f);
     Buffer crash = Hat(0.6f, 1.6f, 223, 0.4f);
     MixInto(crash, kit.hits['k'], 0);
     kit.hits['x'] = crash;
-    kit.pans = {{'k', 0.0f}, {'s', 0.05f}, {'g', 0.05f}, {'h', 0.3f}, {'o', 0.3f}, {'x', -0.2f}};
+    kit.pans = {{'k', 0.0f}, {'s', 0.05f}, {'g', -0.1f}, {'h', 0.45f}, {'o', 0.55f}, {'x', -0.4f}};
   }
   // Each hit's decaying tail is faded out before its buffer ends.
   for (auto& [name, hit] : kit.hits) FadeEdges(hit, 0.0f, 0.3f * Seconds(static_cast<int>(hit.size())));
@@ -282,22 +328,25 @@ Buffer PlayNote(Kind kind, const std::vector<float>& notes, float seconds, uint3
         break;
       }
       case Kind::Harp: {
-        note = Pluck(freq, seconds + 1.2f, 0.45f, 0.9975f, seed + k);
+        note = Pluck(freq, seconds + 1.2f, 0.6f, 0.9975f, seed + k);
         FadeEdges(note, 0.0f, 0.3f);
         break;
       }
       case Kind::Pad: {
         const float release = 0.9f;
         note.resize(Frames(seconds + release));
-        Oscillator a(0.1f * k), b(0.37f + 0.1f * k), lfo(0.25f * k);
+        // Phases and detuning come from the seed, so two takes of a chord differ.
+        Noise spread(seed + 101u * static_cast<uint32_t>(k));
+        Oscillator a(spread.Uniform()), b(spread.Uniform()), lfo(spread.Uniform());
+        const float detune = 0.002f + 0.002f * spread.Uniform();
         OnePole f1, f2;
-        float cutoff = 700.0f;
+        float cutoff = 800.0f;
         for (size_t i = 0; i < note.size(); ++i) {
           const float t = Seconds(static_cast<int>(i));
           const float env = Adsr(t, 0.7f, 1.0f, 0.85f, seconds, release);
-          const float raw = a.Saw(freq * 1.003f) + b.Saw(freq * 0.997f);
+          const float raw = a.Saw(freq * (1.0f + detune)) + b.Saw(freq * (1.0f - detune));
           // The slow sweep moves the cutoff in small steps, which keeps the filter cheap.
-          if (i % 64 == 0) cutoff = 700.0f + 250.0f * lfo.Sine(0.3f * 64.0f);
+          if (i % 64 == 0) cutoff = 800.0f + 300.0f * lfo.Sine(0.3f * 64.0f);
           note[i] = env * 0.5f * f2.LowPass(f1.LowPass(raw, cutoff), cutoff * 1.5f);
         }
         break;
@@ -325,7 +374,8 @@ Buffer PlayNote(Kind kind, const std::vector<float>& notes, float seconds, uint3
           const float fr = freq * (1.0f + depth * vib.Sine(5.5f));
           const float env = Adsr(t, 0.008f, 0.25f, 0.7f, seconds, release);
           const float raw = 0.6f * a.Pulse(fr, 0.3f) + 0.4f * b.Saw(fr * 1.005f);
-          const float cutoff = 1200.0f + 3200.0f * std::exp(-t / 0.12f);
+          // Bright on the attack and still open after it, so the tune cuts through.
+          const float cutoff = 2600.0f + 4000.0f * std::exp(-t / 0.15f);
           note[i] = env * f.Process(raw, cutoff, 1.1f).low;
         }
         break;
@@ -374,35 +424,37 @@ std::vector<float> Voicing(const Chord& chord, int octave) {
   return notes;
 }
 
-// Velocity from the position in the bar: downbeats a little stronger, off-beats lighter.
-float Accent(int step) {
-  if (step % 16 == 0) return 1.0f;
-  if (step % 4 == 0) return 0.92f;
-  if (step % 2 == 0) return 0.84f;
-  return 0.78f;
+// Velocity from the position in the bar (downbeats a little stronger, off-beats lighter),
+// varied a little from note to note by a fixed hash of the step and the voice, as a
+// player never strikes twice alike.
+float Accent(int step, uint32_t voice) {
+  float base = 0.78f;
+  if (step % 16 == 0) base = 1.0f;
+  else if (step % 4 == 0) base = 0.92f;
+  else if (step % 2 == 0) base = 0.84f;
+  uint32_t h = static_cast<uint32_t>(step) * 0x9E3779B1u ^ voice * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return base * (0.94f + 0.12f * static_cast<float>(h & 0xFFFF) / 65535.0f);
 }
 
-// A feedback echo run around the loop: a few seconds from the end prime the delay line so
-// the start hears the echoes of the end.
+// A feedback echo. It starts empty and what is left of it at the end is let go: the last
+// bar sends nothing to it, so little is.
 void AddEcho(Mix& mix, int delay, float feedback) {
-  const int n = mix.Frames();
-  const int warm = std::min(n, Frames(6.0f));
   std::vector<float> line(delay, 0.0f);
   size_t pos = 0;
-  for (int k = -warm; k < n; ++k) {
-    const int at = (k + n) % n;
+  for (int at = 0; at < mix.Frames(); ++at) {
     const float out = line[pos];
     line[pos] = mix.echo[at] + out * feedback;
     if (++pos == line.size()) pos = 0;
-    if (k >= 0) {
-      // The repeats alternate a little left and right.
-      mix.left[at] += out * 0.8f;
-      mix.right[at] += out * 0.6f;
-    }
+    // The repeats lean a little to the left.
+    mix.left[at] += out * 0.8f;
+    mix.right[at] += out * 0.6f;
   }
 }
 
-// A plain comb-and-allpass reverb, also run around the loop.
+// A plain comb-and-allpass reverb, started empty like the echo.
 void AddReverb(Mix& mix, float room) {
   struct Comb {
     std::vector<float> line;
@@ -434,10 +486,7 @@ void AddReverb(Mix& mix, float room) {
     for (int len : combLengths) combs[c].push_back({std::vector<float>(len + 23 * c, 0.0f)});
     for (int len : allpassLengths) allpasses[c].push_back({std::vector<float>(len + 23 * c, 0.0f)});
   }
-  const int n = mix.Frames();
-  const int warm = std::min(n, Frames(6.0f));
-  for (int k = -warm; k < n; ++k) {
-    const int at = (k + n) % n;
+  for (int at = 0; at < mix.Frames(); ++at) {
     const float in = mix.reverb[at] * 0.06f;
     float out[2];
     for (int c = 0; c < 2; ++c) {
@@ -446,11 +495,21 @@ void AddReverb(Mix& mix, float room) {
       for (Allpass& ap : allpasses[c]) sum = ap.Process(sum);
       out[c] = sum;
     }
-    if (k >= 0) {
-      mix.left[at] += out[0];
-      mix.right[at] += out[1];
-    }
+    mix.left[at] += out[0];
+    mix.right[at] += out[1];
   }
+}
+
+// A filter run over a looping buffer: its last seconds first prime the state, so the
+// filtered start follows on from the filtered end.
+template <typename Filter>
+Buffer AroundTheLoop(const Buffer& in, Filter&& filter) {
+  const int n = static_cast<int>(in.size());
+  const int warm = std::min(n, Frames(2.0f));
+  for (int k = n - warm; k < n; ++k) filter(in[k]);
+  Buffer out(in.size());
+  for (int k = 0; k < n; ++k) out[k] = filter(in[k]);
+  return out;
 }
 
 // How far before the first downbeat a track may start, and the samples eased at its ends.
@@ -481,17 +540,24 @@ Rendered RenderSong(const Song& song) {
       return result;
     }
     const Instrument& inst = found->second;
+    const uint32_t voiceSeed = static_cast<uint32_t>(std::hash<std::string>{}(voice.name) & 0xFFFFFFu);
+    // The last bar sends nothing to the echo and the reverb, so the end is dry.
+    const int lastBar = score.Steps() - kStepsPerBar;
+    auto echoAt = [&](int step) { return step < lastBar ? inst.echo : 0.0f; };
+    auto reverbAt = [&](int step) { return step < lastBar ? inst.reverb : 0.0f; };
     if (inst.kind == Kind::SoftKit || inst.kind == Kind::DriveKit) {
       Kit kit = MakeKit(inst.kind);
       for (int step = 0; step < score.Steps(); ++step) {
         const std::string& token = voice.tokens[step];
         if (token == "." || token == "-") continue;
-        auto hit = kit.hits.find(token[0]);
+        const char name = static_cast<char>(std::tolower(static_cast<unsigned char>(token[0])));
+        auto hit = kit.hits.find(name);
         if (hit == kit.hits.end()) {
           result.error = "no drum " + token + " in " + voice.name;
           return result;
         }
-        mix.Add(hit->second, step * stepFrames, inst.gain * Accent(step), kit.pans[token[0]], inst.echo, inst.reverb);
+        const float velocity = (name != token[0] ? 1.12f : 0.9f) * Accent(step, voiceSeed);
+        mix.Add(hit->second, step * stepFrames, inst.gain * velocity, kit.pans[name], echoAt(step), reverbAt(step));
       }
       continue;
     }
@@ -522,30 +588,42 @@ Rendered RenderSong(const Song& song) {
         key += " " + std::to_string(static_cast<int>(n));
         seed = seed * 31u + static_cast<uint32_t>(n);
       }
-      auto cached = notesMade.find(key);
-      if (cached == notesMade.end())
-        cached = notesMade.emplace(key, PlayNote(inst.kind, notes, stepSeconds * steps * inst.gate, seed)).first;
-      mix.Add(cached->second, step * stepFrames, inst.gain * Accent(step), inst.pan, inst.echo, inst.reverb);
+      // A wide voice is played twice, each take with its own phases, to either side.
+      const int takes = inst.width > 0 ? 2 : 1;
+      for (int side = 0; side < takes; ++side) {
+        const std::string sideKey = key + (side ? " R" : "");
+        auto cached = notesMade.find(sideKey);
+        if (cached == notesMade.end()) {
+          const uint32_t sideSeed = seed + 0x5BD1E995u * static_cast<uint32_t>(side);
+          cached = notesMade.emplace(sideKey, PlayNote(inst.kind, notes, stepSeconds * steps * inst.gate, sideSeed)).first;
+        }
+        const float pan = takes == 2 ? (side ? inst.width : -inst.width) : inst.pan;
+        const float gain = inst.gain * Accent(step, voiceSeed) / std::sqrt(static_cast<float>(takes));
+        mix.Add(cached->second, step * stepFrames, gain, pan, echoAt(step), reverbAt(step));
+      }
     }
   }
 
   AddEcho(mix, static_cast<int>(song.echoSteps * stepFrames), song.echoFeedback);
   AddReverb(mix, song.reverbRoom);
 
-  // One gain for both channels brings the track to its level; the limiter keeps the rare
-  // peak below full scale.
+  // The pulse voices are centred, and the master is kept off any offset too; the blocker
+  // runs around the loop so that the end and the start meet.
+  for (Buffer* channel : {&mix.left, &mix.right}) {
+    DcBlocker blocker;
+    *channel = AroundTheLoop(*channel, [&](float v) { return blocker.Process(v); });
+  }
+  // One gain for both channels brings the track to its level in the speaker band; the
+  // limiter keeps the rare peak below full scale.
   double sum = 0;
-  for (int i = 0; i < mix.Frames(); ++i)
-    sum += static_cast<double>(mix.left[i]) * mix.left[i] + static_cast<double>(mix.right[i]) * mix.right[i];
+  for (const Buffer* channel : {&mix.left, &mix.right}) {
+    SpeakerBand weight;
+    for (float v : AroundTheLoop(*channel, [&](float x) { return weight.Process(x); }))
+      sum += static_cast<double>(v) * v;
+  }
   const float rms = static_cast<float>(std::sqrt(sum / (2.0 * mix.Frames())));
   const float gain = rms > 0 ? song.level / rms : 1.0f;
-  const float ceiling = 0.9f, knee = 0.6f;
-  auto limit = [&](float v) {
-    float x = v * gain;
-    const float a = std::fabs(x);
-    if (a > knee) x = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), x);
-    return x;
-  };
+  auto limit = [&](float v) { return SoftLimit(v * gain, 0.9f); };
   // The codec starts and ends every stream on silence, so the file starts (and the loop
   // turns) at the quietest moment of the last few milliseconds before the first downbeat,
   // and the few samples on either side of that point are eased onto zero.

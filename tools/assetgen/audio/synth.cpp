@@ -56,7 +56,7 @@ float Oscillator::Pulse(float freq, float width) {
   float q = p - width;
   q -= std::floor(q);
   v -= PolyBlep(q, dt);
-  return v;
+  return v + 1.0f - 2.0f * width;
 }
 
 float OnePole::LowPass(float x, float cutoff) {
@@ -85,6 +85,53 @@ Svf::Out Svf::Process(float x, float cutoff, float q) {
   ic1_ = 2.0f * v1 - ic1_;
   ic2_ = 2.0f * v2 - ic2_;
   return {v2, v1, x - k * v1 - v2};
+}
+
+Biquad Biquad::LowPass(float cutoff) {
+  const float w = kTwoPi * cutoff / kRate, c = std::cos(w), alpha = std::sin(w) / std::sqrt(2.0f);
+  const float a0 = 1.0f + alpha;
+  Biquad q;
+  q.b0_ = q.b2_ = 0.5f * (1.0f - c) / a0;
+  q.b1_ = (1.0f - c) / a0;
+  q.a1_ = -2.0f * c / a0;
+  q.a2_ = (1.0f - alpha) / a0;
+  return q;
+}
+
+Biquad Biquad::HighPass(float cutoff) {
+  const float w = kTwoPi * cutoff / kRate, c = std::cos(w), alpha = std::sin(w) / std::sqrt(2.0f);
+  const float a0 = 1.0f + alpha;
+  Biquad q;
+  q.b0_ = q.b2_ = 0.5f * (1.0f + c) / a0;
+  q.b1_ = -(1.0f + c) / a0;
+  q.a1_ = -2.0f * c / a0;
+  q.a2_ = (1.0f - alpha) / a0;
+  return q;
+}
+
+float Biquad::Process(float x) {
+  // Transposed direct form II.
+  const float y = b0_ * x + z1_;
+  z1_ = b1_ * x - a1_ * y + z2_;
+  z2_ = b2_ * x - a2_ * y;
+  return y;
+}
+
+float DcBlocker::Process(float x) {
+  // One pole at 20 Hz: y = x - x[-1] + r * y[-1].
+  constexpr float r = 1.0f - kTwoPi * 20.0f / kRate;
+  y1_ = x - x1_ + r * y1_;
+  x1_ = x;
+  return y1_;
+}
+
+SpeakerBand::SpeakerBand()
+    : stages_{Biquad::HighPass(kSpeakerBandLow), Biquad::HighPass(kSpeakerBandLow),
+              Biquad::LowPass(kSpeakerBandHigh), Biquad::LowPass(kSpeakerBandHigh)} {}
+
+float SpeakerBand::Process(float x) {
+  for (Biquad& stage : stages_) x = stage.Process(x);
+  return x;
 }
 
 float Adsr(float t, float attack, float decay, float sustain, float hold, float release) {
@@ -159,9 +206,9 @@ void FadeEdges(Buffer& buf, float inSeconds, float outSeconds) {
   for (int i = 0; i < out; ++i) buf[n - 1 - i] *= 0.5f - 0.5f * std::cos(kPi * i / out);
 }
 
-float LoudestWindowRms(const Buffer& buf) {
-  const size_t window = kRate / 20;
-  const size_t step = window / 4;
+float LoudestWindowRms(const Buffer& buf, float windowSeconds) {
+  const size_t window = std::max(1, Frames(windowSeconds));
+  const size_t step = kRate / 100;
   float best = 0;
   for (size_t start = 0; start < buf.size(); start += step) {
     const size_t end = std::min(buf.size(), start + window);
@@ -173,24 +220,56 @@ float LoudestWindowRms(const Buffer& buf) {
   return best;
 }
 
-void NormaliseLoudness(Buffer& buf, float targetRms, float maxPeak) {
-  // A few rounds of gain and soft limiting: limiting lowers the level a little, so the gain
-  // is measured again after it.
-  for (int round = 0; round < 4; ++round) {
-    const float rms = LoudestWindowRms(buf);
+float SoftLimit(float x, float ceiling) {
+  const float knee = 0.6f * ceiling;
+  const float a = std::fabs(x);
+  if (a <= knee) return x;
+  return std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), x);
+}
+
+void LimitPeaks(Buffer& buf, float ceiling) {
+  // The gain each sample needs, held over the next `look` samples and recovering after,
+  // then averaged over `look`: every sample of the average window around a peak already
+  // holds that peak's gain, so the peak ends at the ceiling, and the gain moves smoothly.
+  const int n = static_cast<int>(buf.size());
+  const int look = Frames(0.0015f);
+  const float recover = std::exp(-1.0f / (0.01f * kRate));
+  std::vector<float> need(n);
+  for (int i = 0; i < n; ++i) {
+    const float a = std::fabs(buf[i]);
+    need[i] = a > ceiling ? ceiling / a : 1.0f;
+  }
+  std::vector<float> held(n);
+  float gain = 1.0f;
+  for (int i = 0; i < n; ++i) {
+    float lowest = 1.0f;
+    for (int k = i; k < std::min(n, i + look); ++k) lowest = std::min(lowest, need[k]);
+    gain = std::min(lowest, 1.0f - (1.0f - gain) * recover);
+    held[i] = gain;
+  }
+  double sum = 0;
+  for (int i = 0; i < n; ++i) {
+    sum += held[i];
+    if (i >= look) sum -= held[i - look];
+    const int count = std::min(i + 1, look);
+    // Before the start the gain is taken to have been the first sample's already.
+    const float smooth = static_cast<float>((sum + (look - count) * held[0]) / look);
+    buf[i] *= smooth;
+  }
+}
+
+void NormaliseLoudness(Buffer& buf, float targetBandRms, float maxPeak) {
+  // A few rounds of gain and limiting: limiting lowers the level a little, so the gain is
+  // measured again after it.
+  for (int round = 0; round < 6; ++round) {
+    Buffer band(buf.size());
+    SpeakerBand weight;
+    for (size_t i = 0; i < buf.size(); ++i) band[i] = weight.Process(buf[i]);
+    const float rms = LoudestWindowRms(band, kLoudnessWindow);
     if (rms <= 0) return;
-    const float gain = targetRms / rms;
-    const float knee = 0.6f * maxPeak;
-    for (float& v : buf) {
-      float x = v * gain;
-      const float a = std::fabs(x);
-      if (a > knee) {
-        // Above the knee the curve bends smoothly towards maxPeak and never passes it.
-        const float over = (a - knee) / (maxPeak - knee);
-        x = std::copysign(knee + (maxPeak - knee) * std::tanh(over), x);
-      }
-      v = x;
-    }
+    const float gain = targetBandRms / rms;
+    for (float& v : buf) v *= gain;
+    LimitPeaks(buf, maxPeak);
   }
 }
 

@@ -39,7 +39,9 @@ class Oscillator {
   float Sine(float freq);
   float Triangle(float freq);
   float Saw(float freq);                  // band-limited edge (polyBLEP)
-  float Pulse(float freq, float width);   // width 0..1, band-limited edges
+  // Width 0..1, band-limited edges, centred on zero whatever the width (a narrow pulse
+  // otherwise carries an offset of 2 * width - 1).
+  float Pulse(float freq, float width);
   float Phase() const { return phase_; }
  private:
   float Advance(float freq);
@@ -65,6 +67,35 @@ class Svf {
   float cutoff_ = -1, g_ = 0;
 };
 
+// Two-pole Butterworth sections (low-pass or high-pass at a fixed cutoff).
+class Biquad {
+ public:
+  static Biquad LowPass(float cutoff);
+  static Biquad HighPass(float cutoff);
+  float Process(float x);
+ private:
+  float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, z1_ = 0, z2_ = 0;
+};
+
+// Blocks the offset and the sub-sonic drift below about 20 Hz.
+class DcBlocker {
+ public:
+  float Process(float x);
+ private:
+  float x1_ = 0, y1_ = 0;
+};
+
+// The band a small speaker plays, 250 Hz to 8 kHz (fourth-order edges), in which the
+// effects and the music are levelled against each other.
+class SpeakerBand {
+ public:
+  SpeakerBand();
+  float Process(float x);
+ private:
+  Biquad stages_[4];
+};
+constexpr float kSpeakerBandLow = 250.0f, kSpeakerBandHigh = 8000.0f;
+
 // Linear attack, exponential-ish decay to a sustain level, linear release after `hold`.
 float Adsr(float t, float attack, float decay, float sustain, float hold, float release);
 // Fast attack then exponential decay with the given time constant.
@@ -87,8 +118,25 @@ Buffer Pluck(float freq, float seconds, float brightness, float damping, uint32_
 void MixInto(Buffer& dst, const Buffer& src, int offset, float gain = 1.0f);
 // Short raised-cosine fades so an effect starts and ends on silence.
 void FadeEdges(Buffer& buf, float inSeconds, float outSeconds);
-// Scales so the loudest 50 ms window has the given RMS, softly limiting peaks to maxPeak.
-void NormaliseLoudness(Buffer& buf, float targetRms, float maxPeak);
-float LoudestWindowRms(const Buffer& buf);
+// The RMS of the loudest window of `windowSeconds` (stepped by 10 ms) of a buffer, as a
+// listener hears the peak moment of an effect.
+float LoudestWindowRms(const Buffer& buf, float windowSeconds);
+// The window over which an effect's loudness is judged.
+constexpr float kLoudnessWindow = 0.15f;
+// Levels in the speaker band. The play music's whole-track RMS; and the loudest window of
+// every effect, which the game plays at 0.3 of full volume over the music at full volume:
+// there an effect stands 1 dB above the music, heard over it without jumping out.
+constexpr float kMusicBandRms = 0.063f;  // -24 dB
+constexpr float kEffectVolume = 0.3f;
+constexpr float kEffectBandRms = kMusicBandRms * 1.122f / kEffectVolume;
+
+// Scales so the loudest window of the speaker band has the given RMS, limiting full-band
+// peaks to maxPeak.
+void NormaliseLoudness(Buffer& buf, float targetBandRms, float maxPeak);
+// A look-ahead limiter: the gain falls smoothly just before a peak above the ceiling and
+// recovers over some 10 ms, so the waveform keeps its shape.
+void LimitPeaks(Buffer& buf, float ceiling);
+// Bends samples above 0.6 * ceiling smoothly towards the ceiling, never past it.
+float SoftLimit(float x, float ceiling);
 
 }  // namespace audio

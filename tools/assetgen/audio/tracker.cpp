@@ -39,6 +39,7 @@ std::vector<std::string> Words(const std::string& s) {
 struct Line {
   std::string voice;
   std::vector<std::vector<std::string>> bars;
+  bool inherited = false;  // taken over from the section named after "like"
 };
 
 struct Section {
@@ -151,6 +152,13 @@ bool ParseScore(const std::string& text, Score& score, std::string& error) {
       if (*end != '\0' || !(score.bpm >= 20 && score.bpm <= 400)) return fail("bad tempo");
     } else if (words[0] == "section" && words.size() == 2) {
       current = &sections[words[1]];
+    } else if (words[0] == "section" && words.size() == 4 && words[2] == "like") {
+      auto model = sections.find(words[3]);
+      if (model == sections.end()) return fail("no section " + words[3] + " before this one");
+      Section copy = model->second;
+      for (Line& l : copy.lines) l.inherited = true;
+      current = &sections[words[1]];
+      *current = copy;
     } else if (words[0] == "order") {
       order.assign(words.begin() + 1, words.end());
     } else {
@@ -159,13 +167,16 @@ bool ParseScore(const std::string& text, Score& score, std::string& error) {
       if (bar == std::string::npos) return fail("no bars");
       // A line that starts with "|" carries on the voice of the line above.
       const bool continued = bar == 0;
-      if (continued && current->lines.empty()) return fail("nothing to continue");
+      if (continued && (current->lines.empty() || current->lines.back().inherited))
+        return fail("nothing to continue");
       Line l;
       if (continued) {
         l = current->lines.back();
         current->lines.pop_back();
       } else {
         l.voice = Trim(line.substr(0, bar));
+        // A line written in a section "like" another replaces the one it took over.
+        std::erase_if(current->lines, [&](const Line& old) { return old.inherited && old.voice == l.voice; });
       }
       // Bars lie between bar lines; the closing one may be left off.
       std::vector<std::string> segments;

@@ -10,6 +10,8 @@
 //                                   a note an octave up or down
 //   pad    | * |                   "*" sounds the whole chord
 //   drums  | k.h.s.h.k.h.s.h. |    a voice named drums... has one character a step
+//   section Verse2 like Verse      a section that starts as a copy of Verse; a voice
+//                                   written below replaces the copied one
 //   order Intro Verse Verse        the sections played in turn, then back to the start
 //
 // Every bar holds 1, 2, 4, 8 or 16 tokens, each spanning an equal share of its 16 steps
