@@ -14,9 +14,12 @@ echo "== Tests"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$JOBS"
 
 echo "== Build with sanitizers"
-# Warnings were held to errors above; with the sanitizers GCC warns falsely (for example
-# maybe-uninitialized inside the standard library), so this build only reports them.
-cmake -S . -B build-asan -DSUNKEEP_SANITIZE=ON -DSUNKEEP_BENCH=OFF -DSUNKEEP_WERROR=OFF
+# Warnings were held to errors above; with the sanitizers GCC warns falsely, so this build
+# only reports them. Its known false maybe-uninitialized warning, on the std::function
+# members of the standard library's regex automaton (some 300 lines for the tests that use
+# std::regex), is silenced here only, where it drowns every other line.
+cmake -S . -B build-asan -DSUNKEEP_SANITIZE=ON -DSUNKEEP_BENCH=OFF -DSUNKEEP_WERROR=OFF \
+  -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized
 cmake --build build-asan -j"$JOBS"
 echo "== Tests with sanitizers"
 # Pictures and sounds are loaded once and held for the whole run, never freed, so leak

@@ -41,6 +41,12 @@ mkdir -p "$WORK/game"
 cp -r "$GAME_DIR/sunkeep" "$GAME_DIR/Levels" "$GAME_DIR/Langs" "$GAME_DIR/Music" "$WORK/game/" \
   || fail "the runnable folder $GAME_DIR is incomplete"
 rm -f "$WORK/game/prefs.ini" "$WORK/game/Country.ini" "$WORK/game/Played.Bin"
+# What an earlier copy killed between a write and its rename left behind, an hour ago.
+mkdir -p "$WORK/game/PlayerLevels"
+for leftover in Played.Bin.tmp-Ab12Cd PlayerLevels/castle.tmp-Ef34Gh; do
+  echo x >"$WORK/game/$leftover"
+  touch -d '1 hour ago' "$WORK/game/$leftover"
+done
 "$CHECK" level "$WORK/game" || fail "could not make a first level"
 
 # A display of the game's own size, so full screen is the picture pixel for pixel. The
@@ -136,4 +142,7 @@ CODE=$?
 GAME_PID=
 [ "$CODE" -eq 0 ] || fail "the game ended with exit code $CODE"
 [ "$(od -An -tu1 "$WORK/game/Country.ini" | tr -d ' ')" = 1 ] || fail "Country.ini does not hold English"
+for leftover in Played.Bin.tmp-Ab12Cd PlayerLevels/castle.tmp-Ef34Gh; do
+  [ ! -e "$WORK/game/$leftover" ] || fail "the leftover $leftover was not removed at start-up"
+done
 echo "e2e: every screen seen, exit code 0"
