@@ -394,8 +394,8 @@ Canvas Backdrop(int frame) {
     case 6:   // cloister arcade: two open arches on columns, vines between
       Courses(w, r, {16, 18, 14, 20, 28}, 20, 44, 6);
       Moss(w, Rgb(0x3D, 0x55, 0x2C), Rgb(0x55, 0x70, 0x38), 14, 6);
-      ArchWindow(w, r, 48, 20, 26, 52, false);
-      ArchWindow(w, r, 118, 20, 26, 52, false);
+      ArchWindow(w, r, 50, 24, 22, 46, false);
+      ArchWindow(w, r, 116, 24, 22, 46, false);
       Column(w, r, 83, 36, 76);
       Vine(w, 166, 0.7, pal::Moss, Rgb(0x55, 0x70, 0x38), pal::DarkSlate);
       Wear(w, r, 5, 12, 6);
