@@ -7,7 +7,7 @@
 //     outside it: the probes around the character reach past the level's left and top
 //     edges (a pick facing left at column 0), and such a read is answered as an empty
 //     cell. The sanitizer build checks every direct index of the grid as well.
-//  2. The room shown and the character's room are rooms 0..5 of the level.
+//  2. The room shown, which is the character's room in play, is a room of the level.
 //  3. The character is inside the room shown or in transit past one of its edges, and
 //     its place in the level (the room shown's offset plus its position) stays on the
 //     grid, give or take two body widths. In transit it may go far: the rules add the
@@ -19,8 +19,7 @@
 //     room or in transit across an edge by at most a body width; a jumper may also hop
 //     above the top of a room with no room above, where the rules keep it in its room:
 //     hopping on the top wall's roof it rises up to about four rows of cells above the
-//     room (five are allowed). Every
-//     thrown weapon lies within a room's width of its room.
+//     room (five are allowed). Every thrown weapon lies within a room's width of its room.
 //  5. Items, decorations and traps stay in rooms 0..5 of the level, in cells of their
 //     room; a trap's row may be one above it (a crumbling floor's record sits a row above
 //     its cells) or one below (a stone block falling out of the bottom of its room stands
@@ -42,6 +41,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
