@@ -234,8 +234,9 @@ std::string Broken(const Counts& start) {
 
 // --- Random levels within the editor's limits -----------------------------------------
 
-// A level source of 1 to 8 joined rooms: walls where no room adjoins, floors of solid
-// and brick with ladders between them, and objects, traps among them, on free cells.
+// A level source of 1 to 8 joined rooms: walls where no room adjoins (in most levels),
+// floors of solid and brick with ladders between them, and objects, traps among them,
+// on free cells.
 std::string RandomLevelSource(std::mt19937& rng) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   bool room[6][6] = {};
@@ -258,12 +259,16 @@ std::string RandomLevelSource(std::mt19937& rng) {
     std::string cells[24];
   };
   std::vector<Room> list;
+  // The editor leaves the border walls to the designer: now and then a level has none.
+  const bool walled = pick(0, 4) != 0;
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) {
       if (!room[x][y]) continue;
       Room r{x, y, {}};
       for (auto& row : r.cells) row.assign(32, '.');
-      auto there = [&](int ax, int ay) { return ax >= 0 && ax <= 5 && ay >= 0 && ay <= 5 && room[ax][ay]; };
+      auto there = [&](int ax, int ay) {
+        return !walled || (ax >= 0 && ax <= 5 && ay >= 0 && ay <= 5 && room[ax][ay]);
+      };
       // Floors every few rows, with gaps, bricks and ladders up from each one.
       for (int f = 23; f >= 5; f -= pick(4, 7)) {
         for (int c = 0; c < 32; ++c) r.cells[f][c] = pick(0, 5) == 0 ? '=' : '#';
