@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(World.GoldCount >= 1 && World.GoldCount <= 16);
   ResetWorld();
   World.InEditor = 1;
-  FUZZ_CHECK(LoadLevelBytes(level));
+  const bool loads = LoadLevelBytes(level);
+  if (!loads) std::fprintf(stderr, "the compiled level is refused: %s\n", LevelLoadError().c_str());
+  FUZZ_CHECK(loads);
   FUZZ_CHECK(EncodeLevel() == level);
   return 0;
 }

@@ -32,12 +32,20 @@ cmake --build build-fuzz -j"$JOBS" --target "${TARGETS[@]/#/fuzz_}"
 # may take a few seconds (a route plays up to 4000 frames a line); no single allocation
 # may be larger than any input of this size could need.
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
-FLAGS=(-timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=512)
+FLAGS=(-timeout=30 -rss_limit_mb=2048)
 max_len() {
   case "$1" in
     level) echo 40000 ;;    # the largest level file is 34298 bytes
     ogg|language) echo 16384 ;;
     *) echo 4096 ;;
+  esac
+}
+# The largest single allocation allowed: a decoded picture or sound may grow to what its
+# compressed bytes can hold; every other reader keeps to a few times its input.
+malloc_limit() {
+  case "$1" in
+    png|ogg) echo 512 ;;
+    *) echo 64 ;;
   esac
 }
 
@@ -47,7 +55,8 @@ for t in "${TARGETS[@]}"; do
   inputs=(fuzz/regressions/"$t"/*)
   shopt -u nullglob
   ((${#inputs[@]})) || continue
-  if ! build-fuzz/fuzz/fuzz_"$t" "${FLAGS[@]}" "${inputs[@]}" >build-fuzz/"$t"-regressions.log 2>&1; then
+  if ! build-fuzz/fuzz/fuzz_"$t" "${FLAGS[@]}" -malloc_limit_mb="$(malloc_limit "$t")" \
+    "${inputs[@]}" >build-fuzz/"$t"-regressions.log 2>&1; then
     cat build-fuzz/"$t"-regressions.log
     echo "fuzz_$t fails on a regression input" >&2
     exit 1
@@ -59,7 +68,8 @@ echo "== Fuzz each target for ${SECONDS_EACH} s"
 pids=()
 for t in "${TARGETS[@]}"; do
   mkdir -p build-fuzz/work/"$t" build-fuzz/found/"$t"
-  build-fuzz/fuzz/fuzz_"$t" "${FLAGS[@]}" -max_len="$(max_len "$t")" \
+  build-fuzz/fuzz/fuzz_"$t" "${FLAGS[@]}" -malloc_limit_mb="$(malloc_limit "$t")" \
+    -max_len="$(max_len "$t")" \
     -max_total_time="$SECONDS_EACH" -print_final_stats=1 \
     -artifact_prefix=build-fuzz/found/"$t"/ \
     build-fuzz/work/"$t" fuzz/corpus/"$t" fuzz/regressions/"$t" >build-fuzz/"$t".log 2>&1 &

@@ -152,6 +152,10 @@ TEST(LevelSource, RefusesWhatTheEditorCannotMakeWithTheLineAtFault) {
       {"enemy above row 2", Source({"gold 0 0 7 20", "chaser 0 0 20 1"}), 31, "bounds"},
       {"trap in column 0", Source({"gold 0 0 7 20", "wall 0 0 0 5"}), 31, "bounds"},
       {"item in a missing room", Source({"gold 0 0 7 20", "pick 1 0 7 20"}), 31, "does not have"},
+      // Rooms outside 0..5 are no rooms, whatever room of the level their numbers recall.
+      {"item in room -1 8", Source({"gold 0 0 7 20", "pick -1 8 7 20"}), 31, "does not have"},
+      {"start in room -1 8", Source({"gold 0 0 7 20"}).replace(
+           Source({}).find("start 0 0 2 20"), 14, "start -1 8 2 20"), 3, "does not have"},
       {"exit door over a wall", Source({"gold 0 0 7 20"}).replace(
            Source({}).find("exit 0 0 26 18"), 14, "exit 0 0 26 19"), 4, "empty"},
       {"no gold", Source({}), 4, "no gold"},

@@ -7,7 +7,7 @@
 //     outside it: the probes around the character reach past the level's left and top
 //     edges (a pick facing left at column 0), and such a read is answered as an empty
 //     cell. The sanitizer build checks every direct index of the grid as well.
-//  2. The room shown and the character's room are rooms 0..5 of the level.
+//  2. The room shown, which is the character's room in play, is a room of the level.
 //  3. The character is inside the room shown or in transit past one of its edges, and
 //     its place in the level (the room shown's offset plus its position) stays on the
 //     grid, give or take two body widths. In transit it may go far: the rules add the
@@ -19,8 +19,7 @@
 //     room or in transit across an edge by at most a body width; a jumper may also hop
 //     above the top of a room with no room above, where the rules keep it in its room:
 //     hopping on the top wall's roof it rises up to about four rows of cells above the
-//     room (five are allowed). Every
-//     thrown weapon lies within a room's width of its room.
+//     room (five are allowed). Every thrown weapon lies within a room's width of its room.
 //  5. Items, decorations and traps stay in rooms 0..5 of the level, in cells of their
 //     room; a trap's row may be one above it (a crumbling floor's record sits a row above
 //     its cells) or one below (a stone block falling out of the bottom of its room stands
@@ -42,6 +41,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -234,8 +234,9 @@ std::string Broken(const Counts& start) {
 
 // --- Random levels within the editor's limits -----------------------------------------
 
-// A level source of 1 to 8 joined rooms: walls where no room adjoins, floors of solid
-// and brick with ladders between them, and objects, traps among them, on free cells.
+// A level source of 1 to 8 joined rooms: walls where no room adjoins (in most levels),
+// floors of solid and brick with ladders between them, and objects, traps among them,
+// on free cells.
 std::string RandomLevelSource(std::mt19937& rng) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   bool room[6][6] = {};
@@ -258,12 +259,16 @@ std::string RandomLevelSource(std::mt19937& rng) {
     std::string cells[24];
   };
   std::vector<Room> list;
+  // The editor leaves the border walls to the designer: now and then a level has none.
+  const bool walled = pick(0, 4) != 0;
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) {
       if (!room[x][y]) continue;
       Room r{x, y, {}};
       for (auto& row : r.cells) row.assign(32, '.');
-      auto there = [&](int ax, int ay) { return ax >= 0 && ax <= 5 && ay >= 0 && ay <= 5 && room[ax][ay]; };
+      auto there = [&](int ax, int ay) {
+        return !walled || (ax >= 0 && ax <= 5 && ay >= 0 && ay <= 5 && room[ax][ay]);
+      };
       // Floors every few rows, with gaps, bricks and ladders up from each one.
       for (int f = 23; f >= 5; f -= pick(4, 7)) {
         for (int c = 0; c < 32; ++c) r.cells[f][c] = pick(0, 5) == 0 ? '=' : '#';

@@ -231,6 +231,18 @@ TEST(LevelFile, WhatCannotBeReadLeavesTheLevelAndEmptiesTheEditorName) {
   }
 }
 
+// Sets or clears a file's immutable flag; false where the file system has none.
+bool SetImmutable(const std::string& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return ok;
+}
+
 // A level file that cannot be opened for writing (installed by another user, on a
 // read-only medium) loads all the same. Root may write any file whose mode forbids it,
 // so there the file is made immutable instead.
@@ -239,27 +251,21 @@ TEST(LevelFile, ReadOnlyFileLoads) {
   const std::string path = dir / "ro";
   WriteBytes(path, LoadHexFixture("signature_21.hex"));
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  bool immutable = false;
+  struct Immutable {
+    std::string path;
+    bool on = false;
+    ~Immutable() {
+      if (on) SetImmutable(path, false);   // or the scratch folder could not be removed
+    }
+  } immutable{path};
   if (::geteuid() == 0) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    int flags = 0;
-    immutable = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-    if (fd >= 0) ::close(fd);
-    if (!immutable) GTEST_SKIP() << "running as root on a file system without immutable files";
+    immutable.on = SetImmutable(path, true);
+    if (!immutable.on) GTEST_SKIP() << "running as root on a file system without immutable files";
   }
-  ASSERT_LT(::open(path.c_str(), O_RDWR), 0);   // truly not writable
+  const int fd = ::open(path.c_str(), O_RDWR);
+  ASSERT_LT(fd, 0) << "the file is still writable";
   FreshWorld();
-  const bool loaded = LoadLevelFile(path);
-  if (immutable) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    int flags = 0;
-    ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
-    flags &= ~FS_IMMUTABLE_FL;
-    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    ::close(fd);
-  }
-  EXPECT_TRUE(loaded) << LevelLoadError();
+  EXPECT_TRUE(LoadLevelFile(path)) << LevelLoadError();
   EXPECT_EQ(World.EditorFileName, "ro");
   EXPECT_EQ(World.WorldMap[5][23], TileSolid);
 }

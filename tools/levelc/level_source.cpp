@@ -66,7 +66,10 @@ class Checker {
     return false;
   }
 
+  // The room of the level at (rx, ry); none outside 0..5, where the index would name
+  // another room (0 21 and 2 5 share a key).
   const SourceRoom* Room(int rx, int ry) const {
+    if (rx < 0 || rx > 5 || ry < 0 || ry > 5) return nullptr;
     auto it = roomIndex_.find(rx * 8 + ry);
     return it == roomIndex_.end() ? nullptr : &src_.rooms[it->second];
   }
