@@ -56,6 +56,7 @@ struct Level {
   const char* file;
   const char* solution;
   int CellChanges::*mustSee;   // the change of cells the level is there for, if any
+  bool crossesRooms = false;
 };
 
 class RoomCacheTest : public ShellTest, public ::testing::WithParamInterface<Level> {
@@ -130,6 +131,9 @@ TEST_P(RoomCacheTest, FramesMatchDrawingFromScratch) {
   if (GetParam().mustSee) {
     EXPECT_GT(cached.changes.*GetParam().mustSee, 0) << "the level no longer changes those cells";
   }
+  if (GetParam().crossesRooms) {
+    EXPECT_GT(cached.roomChanges, 0);
+  }
   // The cache served the frames: built once per room and per change of what it holds.
   EXPECT_EQ(plain.builds, 0);
   EXPECT_GE(cached.builds, 1 + cached.roomChanges);
@@ -146,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, RoomCacheTest,
                                            Level{"Tut9", "TUT9.SOL", &CellChanges::opened},
                                            Level{"Tut10", "TUT10.SOL", nullptr},
                                            Level{"Tut11", "TUT11.SOL", nullptr},
-                                           Level{"LEVEL 40", "Level 40.SOL", nullptr}),
+                                           Level{"LEVEL 40", "Level 40.SOL", &CellChanges::dug, true}),
                          [](const ::testing::TestParamInfo<Level>& info) {
                            std::string name = info.param.file;
                            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
