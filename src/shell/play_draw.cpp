@@ -281,6 +281,7 @@ void RebuildStaticLayers(StaticLayers& cache, const ScreenRect& area, int32_t ox
 void PaintStaticLayers() {
   std::vector<StaticOp>& ops = Shell.RoomOps;
   ops.clear();
+  ops.reserve(1024);
   auto record = [&](const StaticOp& op) { ops.push_back(op); };
   EmitStatuses(record);
   EmitRoomTiles(World.RoomX * 32, World.RoomY * 24, World.TileSet, record);

@@ -302,6 +302,7 @@ TEST_F(Canvas, LinesDrawTheirEndPointOnlyWhenAsked) {
       {10, 10, 13, 10, 1, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
       {10, 10, 13, 10, 0, {{10, 10}, {11, 10}, {12, 10}}},
       {13, 10, 10, 10, 1, {{13, 10}, {12, 10}, {11, 10}, {10, 10}}},
+      {13, 10, 10, 10, 0, {{13, 10}, {12, 10}, {11, 10}}},
       {5, 5, 7, 7, 1, {{5, 5}, {6, 6}, {7, 7}}},
       {5, 8, 5, 6, 1, {{5, 8}, {5, 7}, {5, 6}}},
       {4, 4, 4, 4, 1, {{4, 4}}},
@@ -434,6 +435,7 @@ TEST_F(Canvas, EveryDrawingMarksTheBlocksItWrites) {
   } cases[] = {
       {"rectangle", [](Image*) { DrawFilledRect(300, 200, 4, 4); }},
       {"line", [](Image*) { DrawLineSegment(300, 200, 303, 203, 1); }},
+      {"row", [](Image*) { DrawLineSegment(303, 200, 300, 200, 1); }},
       {"oval", [](Image*) { DrawFilledOval(300, 200, 4, 4); }},
       {"picture", [](Image* i) { DrawImageFrame(i, 300, 200); }},
       {"tiled picture", [](Image* i) { SetViewport(300, 200, 4, 4); TileImageFrame(i, 0, 0); }},
