@@ -194,11 +194,6 @@ inline void SelectRow(const uint32_t* a, const uint32_t* b, uint32_t* d, int32_t
     const __m128i take = _mm_srai_epi32(pa, 31);
     return _mm_and_si128(_mm_or_si128(_mm_and_si128(take, pa), _mm_andnot_si128(take, pb)), rgb);
   };
-  if (n >= 64 && (reinterpret_cast<uintptr_t>(d) & 15) == 0) {
-    // Long stretches of the screen are written: stored past the caches, which saves
-    // reading each line before it is overwritten.
-    for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), pick(i));
-  }
   for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), pick(i));
 #endif
   for (; i < n; ++i) d[i] = ((a[i] & 0x80000000u) ? a[i] : b[i]) & 0xFFFFFFu;
@@ -589,9 +584,6 @@ void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, 
     for (int32_t row = y0, v = wrap(y0 - py, fh); row < y1; ++row, v = v + 1 == fh ? 0 : v + 1) {
       composeRow(row, v, x0, x1, false);
     }
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
     return;
   }
   // A row of squares at a time, row by row of pixels, so that the screen is walked in
@@ -629,9 +621,6 @@ void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, 
       }
     }
   }
-#if defined(__SSE2__)
-  _mm_sfence();
-#endif
 }
 
 void DrawLineSegment(float x1, float y1, float x2, float y2, int lastPixel) {
