@@ -43,6 +43,7 @@ struct Playthrough {
   CellChanges changes;
   int roomChanges = 0;
   int64_t builds = 0;             // times the cache was built anew
+  bool loaded = false;
 };
 
 uint64_t ScreenHash() {
@@ -83,16 +84,16 @@ class RoomCacheTest : public ShellTest, public ::testing::WithParamInterface<Lev
     World.PlayerLevelsDir = World.GameDirSlash;
     SetUpNewGamePlayer();
     ResetLevelState();
+    Playthrough run;
     const std::string dir = std::string(SUNKEEP_GAME_DIR) + "/Levels/";
-    EXPECT_TRUE(LoadLevelFile(dir + GetParam().file));
-    EXPECT_TRUE(LoadSolutionFile(dir + GetParam().solution));
+    run.loaded = LoadLevelFile(dir + GetParam().file) && LoadSolutionFile(dir + GetParam().solution);
+    if (!run.loaded) return run;
     World.SolutionPlaying = 1;
     Shell.DrawFromScratch = fromScratch;
     Shell.MiniMapShown = 1;
     SetBlend(kBlendAlpha);
     SetPlayView();
 
-    Playthrough run;
     std::vector<int32_t> cells(kRoomColumns * kRoomRows);
     auto snapshot = [&] {
       for (int c = 0; c < kRoomColumns; ++c)
@@ -121,6 +122,7 @@ class RoomCacheTest : public ShellTest, public ::testing::WithParamInterface<Lev
 
 TEST_P(RoomCacheTest, FramesMatchDrawingFromScratch) {
   const Playthrough plain = Play(true);
+  ASSERT_TRUE(plain.loaded) << "the level or its solution is missing";
   const Playthrough cached = Play(false);
   // More than the whole cycle of both colours: 102 background shades, 170 glows.
   ASSERT_GE(plain.frames.size(), 510u);
