@@ -536,21 +536,6 @@ void DrawFilledRect(float x, float y, float w, float h) {
   for (int32_t row = y0; row < y1; ++row) FillSpan(row, x0, x1, color, a);
 }
 
-void SortLayerSquares(const uint32_t* layer, int32_t w, int32_t h, int32_t size, std::vector<uint8_t>& squares) {
-  squares.clear();
-  if (!layer || size <= 0) return;
-  for (int32_t sy = 0; sy < h; sy += size) {
-    for (int32_t sx = 0; sx < w; sx += size) {
-      bool own = false, through = false;
-      for (int32_t y = sy; y < std::min(sy + size, h); ++y) {
-        const uint32_t* row = layer + static_cast<size_t>(y) * w;
-        for (int32_t x = sx; x < std::min(sx + size, w); ++x) (row[x] & 0x80000000u ? own : through) = true;
-      }
-      squares.push_back(own && through ? SquareMixed : own ? SquareLayer : SquarePattern);
-    }
-  }
-}
-
 void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, int32_t h,
                         const Image* pattern, int32_t frame, int32_t px, int32_t py,
                         const uint8_t* squares, int32_t size) {
