@@ -1,7 +1,9 @@
 // One full play frame drawn (background, decorations, tiles with coffins, exit door,
 // items, traps, weapons, enemies, the character, status bar, mini-map, the strips) over
 // the busiest room of the shipped levels, against the floor it is judged by: one plain
-// copy of an 800 x 600 frame. The goal is at most three copies.
+// copy of an 800 x 600 frame. The goal is at most three copies. The same frame with
+// every layer drawn anew (no cached room layers, no cached backdrop shades) is measured
+// beside it.
 //
 // The busiest room is chosen afresh from the level files the build lays out, so it
 // follows the levels as they change: of every room of "LEVEL 1" to "LEVEL 70" and then
@@ -125,7 +127,8 @@ double FrameCopyNanoseconds() {
   return times[50];
 }
 
-void BM_PlayFrameDrawn(benchmark::State& state) {
+// The frame drawn with the room cache (the game), or with every layer drawn anew.
+void PlayFrame(benchmark::State& state, bool fromScratch) {
   SetUpGame();
   static const BusyRoom room = FindBusiestRoom();
   if (!LoadBusyRoom(room)) {
@@ -134,6 +137,8 @@ void BM_PlayFrameDrawn(benchmark::State& state) {
   }
   state.SetLabel(room.level + " room " + std::to_string(room.rx) + "," + std::to_string(room.ry) + ": " +
                  std::to_string(room.pictures) + " pictures");
+  Shell.DrawFromScratch = fromScratch;
+  Shell.RoomLayers.valid = false;
   ResetDrawState();
   SetBlend(kBlendAlpha);
   SetPlayView();
@@ -150,7 +155,12 @@ void BM_PlayFrameDrawn(benchmark::State& state) {
                  static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["copies"] = frame / copy;
 }
+
+void BM_PlayFrameDrawn(benchmark::State& state) { PlayFrame(state, false); }
 BENCHMARK(BM_PlayFrameDrawn);
+
+void BM_PlayFrameDrawnFromScratch(benchmark::State& state) { PlayFrame(state, true); }
+BENCHMARK(BM_PlayFrameDrawnFromScratch);
 
 void BM_FrameCopy(benchmark::State& state) {
   std::vector<uint32_t> from(kScreenWidth * kScreenHeight, 0x123456), to(from.size());

@@ -38,6 +38,16 @@ const bool gDamageStart = [] {
   return true;
 }();
 
+// Whether any block of columns c0..c1 and rows r0..r1 (inclusive) is marked.
+inline bool BlocksMarked(int32_t c0, int32_t r0, int32_t c1, int32_t r1) {
+  for (int32_t r = r0; r <= r1; ++r) {
+    for (int32_t c = c0; c <= c1; ++c) {
+      if (gDamage[r][c]) return true;
+    }
+  }
+  return false;
+}
+
 // Marks the screen rectangle [x0, x1) x [y0, y1), already clipped to the screen.
 inline void MarkDamage(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   if (x0 >= x1 || y0 >= y1) return;
@@ -184,11 +194,6 @@ inline void SelectRow(const uint32_t* a, const uint32_t* b, uint32_t* d, int32_t
     const __m128i take = _mm_srai_epi32(pa, 31);
     return _mm_and_si128(_mm_or_si128(_mm_and_si128(take, pa), _mm_andnot_si128(take, pb)), rgb);
   };
-  if (n >= 64 && (reinterpret_cast<uintptr_t>(d) & 15) == 0) {
-    // Long stretches of the screen are written: stored past the caches, which saves
-    // reading each line before it is overwritten.
-    for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), pick(i));
-  }
   for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), pick(i));
 #endif
   for (; i < n; ++i) d[i] = ((a[i] & 0x80000000u) ? a[i] : b[i]) & 0xFFFFFFu;
@@ -424,13 +429,7 @@ bool ScreenDamaged(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   x1 = std::min(x1, kScreenWidth);
   y1 = std::min(y1, kScreenHeight);
   if (x0 >= x1 || y0 >= y1) return false;
-  const int32_t c0 = x0 >> kDamageShift, c1 = (x1 - 1) >> kDamageShift;
-  for (int32_t r = y0 >> kDamageShift; r <= (y1 - 1) >> kDamageShift; ++r) {
-    for (int32_t c = c0; c <= c1; ++c) {
-      if (gDamage[r][c]) return true;
-    }
-  }
-  return false;
+  return BlocksMarked(x0 >> kDamageShift, y0 >> kDamageShift, (x1 - 1) >> kDamageShift, (y1 - 1) >> kDamageShift);
 }
 
 uint32_t GetPixel(int32_t x, int32_t y) {
@@ -537,21 +536,6 @@ void DrawFilledRect(float x, float y, float w, float h) {
   for (int32_t row = y0; row < y1; ++row) FillSpan(row, x0, x1, color, a);
 }
 
-void SortLayerSquares(const uint32_t* layer, int32_t w, int32_t h, int32_t size, std::vector<uint8_t>& squares) {
-  squares.clear();
-  if (!layer || size <= 0) return;
-  for (int32_t sy = 0; sy < h; sy += size) {
-    for (int32_t sx = 0; sx < w; sx += size) {
-      bool own = false, through = false;
-      for (int32_t y = sy; y < std::min(sy + size, h); ++y) {
-        const uint32_t* row = layer + static_cast<size_t>(y) * w;
-        for (int32_t x = sx; x < std::min(sx + size, w); ++x) (row[x] & 0x80000000u ? own : through) = true;
-      }
-      squares.push_back(own && through ? SquareMixed : own ? SquareLayer : SquarePattern);
-    }
-  }
-}
-
 void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, int32_t h,
                         const Image* pattern, int32_t frame, int32_t px, int32_t py,
                         const uint8_t* squares, int32_t size) {
@@ -585,9 +569,6 @@ void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, 
     for (int32_t row = y0, v = wrap(y0 - py, fh); row < y1; ++row, v = v + 1 == fh ? 0 : v + 1) {
       composeRow(row, v, x0, x1, false);
     }
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
     return;
   }
   // A row of squares at a time, row by row of pixels, so that the screen is walked in
@@ -598,16 +579,22 @@ void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, 
   for (int32_t sy = 0; sy < h; sy += size) {
     const int32_t top = std::max(y + sy, y0), bottom = std::min(y + sy + size, y1);
     if (top >= bottom) continue;
+    const int32_t r0 = top >> kDamageShift, r1 = (bottom - 1) >> kDamageShift;
+    int32_t written0 = x1, written1 = x0;
     for (int32_t i = 0; i < across; ++i) {
       const int32_t left = std::max(x + i * size, x0), right = std::min(x + (i + 1) * size, x1);
       const uint8_t kind = squares[(sy / size) * across + i];
-      if (left >= right || (kind == SquareLayer && !ScreenDamaged(left, top, right, bottom))) {
+      if (left >= right ||
+          (kind == SquareLayer && !BlocksMarked(left >> kDamageShift, r0, (right - 1) >> kDamageShift, r1))) {
         work[i] = Keep;
         continue;
       }
       work[i] = kind == SquarePattern ? Pattern : Select;
-      MarkDamage(left, top, right, bottom);
+      written0 = std::min(written0, left);
+      written1 = std::max(written1, right);
     }
+    // Marked from the first square written to the last: more than written, never less.
+    MarkDamage(written0, top, written1, bottom);
     for (int32_t row = top, v = wrap(top - py, fh); row < bottom; ++row, v = v + 1 == fh ? 0 : v + 1) {
       for (int32_t i = 0; i < across;) {
         int32_t j = i + 1;
@@ -619,9 +606,6 @@ void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, 
       }
     }
   }
-#if defined(__SSE2__)
-  _mm_sfence();
-#endif
 }
 
 void DrawLineSegment(float x1, float y1, float x2, float y2, int lastPixel) {
@@ -633,6 +617,24 @@ void DrawLineSegment(float x1, float y1, float x2, float y2, int lastPixel) {
   const int32_t dx = std::abs(ex - px), dy = -std::abs(ey - py);
   const int32_t sx = px < ex ? 1 : -1, sy = py < ey ? 1 : -1;
   int32_t err = dx + dy;
+  if (py == ey && px != ex) {
+    // A row: its pixels in one stretch, the same the steps below would plot one by one.
+    int32_t from = std::min(px, ex), to = std::max(px, ex) + 1;   // to exclusive
+    if (!lastPixel) {
+      if (ex > px) {
+        --to;
+      } else {
+        ++from;
+      }
+    }
+    from = std::max(from, c.x0);
+    to = std::min(to, c.x1);
+    if (py >= c.y0 && py < c.y1 && from < to) {
+      MarkDamage(from, py, to, py + 1);
+      FillSpan(py, from, to, color, a);
+    }
+    return;
+  }
   // Bresenham, each pixel once; the end point only when asked for.
   for (;;) {
     const bool atEnd = px == ex && py == ey;

@@ -125,12 +125,13 @@ void DrawFilledRect(float x, float y, float w, float h);
 // of `pattern`'s frame repeated with one copy's corner at screen pixel (px, py). Screen
 // coordinates; the viewport, origin, colour and blend mode play no part.
 //
-// With `squares` (from SortLayerSquares, squares of `size` pixels counted from the
-// layer's corner), a square of layer pixels only that has not been written since the
-// last ClearScreenDamage is left as it is: the caller vouches that the screen still holds
-// this layer there.
+// With `squares`, one entry per square of `size` pixels counted from the layer's corner,
+// row after row of squares (the last ones may be cut short), telling what the square
+// holds: a square of layer pixels only (SquareLayer) that has not been written since the
+// last ClearScreenDamage is left as it is (the caller vouches that the screen still holds
+// this layer there); a square that shows only the pattern (SquarePattern) is copied from
+// it without reading the layer.
 enum LayerSquare : uint8_t { SquarePattern = 0, SquareLayer = 1, SquareMixed = 2 };
-void SortLayerSquares(const uint32_t* layer, int32_t w, int32_t h, int32_t size, std::vector<uint8_t>& squares);
 void ComposeOverPattern(const uint32_t* layer, int32_t x, int32_t y, int32_t w, int32_t h,
                         const Image* pattern, int32_t frame, int32_t px, int32_t py,
                         const uint8_t* squares = nullptr, int32_t size = 0);

@@ -208,58 +208,94 @@ ScreenRect OpRect(const StaticOp& op, int32_t ox, int32_t oy) {
 
 void RebuildStaticLayers(StaticLayers& cache, const ScreenRect& area, int32_t ox, int32_t oy) {
   const int32_t w = area.x1 - area.x0, h = area.y1 - area.y0;
-  // Which pixels the colour cycles reach, op by op in drawing order.
-  std::vector<uint8_t> reach(static_cast<size_t>(w) * h, ReachBackdrop);
+  // Which pixels the colour cycles reach, op by op in drawing order (kept between builds).
+  static std::vector<uint8_t> reach;
+  reach.assign(static_cast<size_t>(w) * h, ReachBackdrop);
+  // n pixels of an op's row over n entries of `reach`, every pixel of alpha `alpha` (0:
+  // look at each).
+  auto paint = [](uint8_t* at, const uint32_t* src, int32_t n, uint32_t alpha) {
+    if (alpha == 255) {
+      std::fill(at, at + n, ReachFixed);
+      return;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+      const uint32_t pa = alpha ? alpha : src[i] >> 24;
+      if (pa == 255) {
+        at[i] = ReachFixed;
+      } else if (pa != 0 && at[i] != ReachFixed) {
+        at[i] = ReachCycled;
+      }
+    }
+  };
   for (const StaticOp& op : cache.ops) {
     const ScreenRect r = OpRect(op, ox, oy);
     const int32_t x0 = std::max(r.x0, area.x0), x1 = std::min(r.x1, area.x1);
     const int32_t y0 = std::max(r.y0, area.y0), y1 = std::min(r.y1, area.y1);
+    if (x0 >= x1) continue;
+    const Image* image = op.image;
+    const Image::FrameRuns* runs = nullptr;
+    if (image && static_cast<size_t>(op.frame) < image->rowRuns.size() &&
+        image->rowRuns[op.frame].rowStart.size() == static_cast<size_t>(image->frameHeight) + 1) {
+      runs = &image->rowRuns[op.frame];
+    }
+    // Frame columns [a, b) land on the area's columns from x0 on.
+    const int32_t a = x0 - r.x0, b = x1 - r.x0;
     for (int32_t y = y0; y < y1; ++y) {
-      uint8_t* line = reach.data() + static_cast<size_t>(y - area.y0) * w;
-      if (!op.image) {
-        std::fill(line + (x0 - area.x0), line + (x1 - area.x0), ReachCycled);
+      uint8_t* line = reach.data() + static_cast<size_t>(y - area.y0) * w + (x0 - area.x0);
+      if (!image) {
+        std::fill(line, line + (b - a), ReachCycled);
         continue;
       }
-      const uint32_t* src = op.image->Frame(op.frame) + static_cast<size_t>(y - r.y0) * op.image->frameWidth;
-      for (int32_t x = x0; x < x1; ++x) {
-        const uint32_t a = src[x - r.x0] >> 24;
-        uint8_t& at = line[x - area.x0];
-        if (a == 255) {
-          at = ReachFixed;
-        } else if (a != 0 && at != ReachFixed) {
-          at = ReachCycled;
-        }
+      const uint32_t* src = image->Frame(op.frame) + static_cast<size_t>(y - r.y0) * image->frameWidth;
+      if (!runs) {
+        paint(line, src + a, b - a, 0);
+        continue;
+      }
+      // Clear pixels lie between the runs and change nothing.
+      const Image::Run* run = runs->runs.data() + runs->rowStart[y - r.y0];
+      const Image::Run* end = runs->runs.data() + runs->rowStart[y - r.y0 + 1];
+      for (; run != end; ++run) {
+        const int32_t ra = std::max<int32_t>(run->x0, a), rb = std::min<int32_t>(run->x1, b);
+        if (ra < rb) paint(line + (ra - a), src + ra, rb - ra, run->alpha);
       }
     }
   }
   // The screen as just drawn holds the final value of every fixed pixel.
   const uint32_t* screen = ScreenPixels();
-  cache.fixed.assign(static_cast<size_t>(w) * h, 0);
+  cache.fixed.resize(static_cast<size_t>(w) * h);
   for (int32_t y = 0; y < h; ++y) {
     const uint32_t* from = screen + static_cast<size_t>(y + area.y0) * kScreenWidth + area.x0;
-    for (int32_t x = 0; x < w; ++x) {
-      if (reach[static_cast<size_t>(y) * w + x] == ReachFixed) cache.fixed[static_cast<size_t>(y) * w + x] = 0xFF000000u | from[x];
-    }
+    const uint8_t* at = reach.data() + static_cast<size_t>(y) * w;
+    uint32_t* to = cache.fixed.data() + static_cast<size_t>(y) * w;
+    for (int32_t x = 0; x < w; ++x) to[x] = (0xFF000000u | from[x]) & (0u - static_cast<uint32_t>(at[x] == ReachFixed));
   }
-  // Patches: the squares with a cycled pixel, joined along each row of squares.
+  // Each square: a patch when a cycle reaches one of its pixels (patches are joined along
+  // each row of squares), else what the compose finds there.
   cache.patches.clear();
+  cache.squares.clear();
   for (int32_t py = area.y0; py < area.y1; py += kPatch) {
     const int32_t py1 = std::min(py + kPatch, area.y1);
     StaticLayers::Patch* open = nullptr;
     for (int32_t px = area.x0; px < area.x1; px += kPatch) {
       const int32_t px1 = std::min(px + kPatch, area.x1);
-      bool cycled = false;
-      for (int32_t y = py; y < py1 && !cycled; ++y) {
+      uint32_t seen = 0;   // bit r set when a pixel's reach is r
+      for (int32_t y = py; y < py1; ++y) {
         const uint8_t* line = reach.data() + static_cast<size_t>(y - area.y0) * w + (px - area.x0);
-        cycled = std::find(line, line + (px1 - px), ReachCycled) != line + (px1 - px);
+        for (int32_t x = 0; x < px1 - px; ++x) seen |= 1u << line[x];
       }
-      if (!cycled) {
-        open = nullptr;
-      } else if (open) {
-        open->x1 = px1;
-      } else {
-        open = &cache.patches.emplace_back(StaticLayers::Patch{px, py, px1, py1, {}});
+      if (seen & (1u << ReachCycled)) {
+        // Drawn anew every frame over the backdrop: none of its pixels is kept.
+        cache.squares.push_back(SquarePattern);
+        if (open) {
+          open->x1 = px1;
+        } else {
+          open = &cache.patches.emplace_back(StaticLayers::Patch{px, py, px1, py1, {}});
+        }
+        continue;
       }
+      open = nullptr;
+      const bool fixed = seen & (1u << ReachFixed), backdrop = seen & (1u << ReachBackdrop);
+      cache.squares.push_back(fixed && backdrop ? SquareMixed : fixed ? SquareLayer : SquarePattern);
     }
   }
   for (StaticLayers::Patch& patch : cache.patches) {
@@ -274,13 +310,13 @@ void RebuildStaticLayers(StaticLayers& cache, const ScreenRect& area, int32_t ox
       }
     }
   }
-  SortLayerSquares(cache.fixed.data(), w, h, kPatch, cache.squares);
 }
 
 // The background, the decorations and the room's tiles, their colours already stepped.
 void PaintStaticLayers() {
   std::vector<StaticOp>& ops = Shell.RoomOps;
   ops.clear();
+  ops.reserve(1024);
   auto record = [&](const StaticOp& op) { ops.push_back(op); };
   EmitStatuses(record);
   EmitRoomTiles(World.RoomX * 32, World.RoomY * 24, World.TileSet, record);

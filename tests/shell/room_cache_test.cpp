@@ -43,6 +43,7 @@ struct Playthrough {
   CellChanges changes;
   int roomChanges = 0;
   int64_t builds = 0;             // times the cache was built anew
+  bool loaded = false;
 };
 
 uint64_t ScreenHash() {
@@ -56,6 +57,7 @@ struct Level {
   const char* file;
   const char* solution;
   int CellChanges::*mustSee;   // the change of cells the level is there for, if any
+  bool crossesRooms = false;
 };
 
 class RoomCacheTest : public ShellTest, public ::testing::WithParamInterface<Level> {
@@ -82,16 +84,16 @@ class RoomCacheTest : public ShellTest, public ::testing::WithParamInterface<Lev
     World.PlayerLevelsDir = World.GameDirSlash;
     SetUpNewGamePlayer();
     ResetLevelState();
+    Playthrough run;
     const std::string dir = std::string(SUNKEEP_GAME_DIR) + "/Levels/";
-    EXPECT_TRUE(LoadLevelFile(dir + GetParam().file));
-    EXPECT_TRUE(LoadSolutionFile(dir + GetParam().solution));
+    run.loaded = LoadLevelFile(dir + GetParam().file) && LoadSolutionFile(dir + GetParam().solution);
+    if (!run.loaded) return run;
     World.SolutionPlaying = 1;
     Shell.DrawFromScratch = fromScratch;
     Shell.MiniMapShown = 1;
     SetBlend(kBlendAlpha);
     SetPlayView();
 
-    Playthrough run;
     std::vector<int32_t> cells(kRoomColumns * kRoomRows);
     auto snapshot = [&] {
       for (int c = 0; c < kRoomColumns; ++c)
@@ -120,6 +122,7 @@ class RoomCacheTest : public ShellTest, public ::testing::WithParamInterface<Lev
 
 TEST_P(RoomCacheTest, FramesMatchDrawingFromScratch) {
   const Playthrough plain = Play(true);
+  ASSERT_TRUE(plain.loaded) << "the level or its solution is missing";
   const Playthrough cached = Play(false);
   // More than the whole cycle of both colours: 102 background shades, 170 glows.
   ASSERT_GE(plain.frames.size(), 510u);
@@ -129,6 +132,9 @@ TEST_P(RoomCacheTest, FramesMatchDrawingFromScratch) {
   }
   if (GetParam().mustSee) {
     EXPECT_GT(cached.changes.*GetParam().mustSee, 0) << "the level no longer changes those cells";
+  }
+  if (GetParam().crossesRooms) {
+    EXPECT_GT(cached.roomChanges, 0);
   }
   // The cache served the frames: built once per room and per change of what it holds.
   EXPECT_EQ(plain.builds, 0);
@@ -146,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, RoomCacheTest,
                                            Level{"Tut9", "TUT9.SOL", &CellChanges::opened},
                                            Level{"Tut10", "TUT10.SOL", nullptr},
                                            Level{"Tut11", "TUT11.SOL", nullptr},
-                                           Level{"LEVEL 40", "Level 40.SOL", nullptr}),
+                                           Level{"LEVEL 40", "Level 40.SOL", &CellChanges::dug, true}),
                          [](const ::testing::TestParamInfo<Level>& info) {
                            std::string name = info.param.file;
                            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
