@@ -11,9 +11,6 @@
 // The world calls back into the shell only to keep the level's music playing
 // (UpdateWorld's first step). Null in tests and tools.
 inline void (*PlayMusicHook)() = nullptr;
-// Called at the end of ResetLevelState, so the shell can clear its own per-level
-// counters (BlinkCounter, AllGoldBlink). Null in tests and tools.
-inline void (*ResetLevelStateHook)() = nullptr;
 // Called once when the exit completes a level, after Game.State, SolutionPlaying and
 // "Played.Bin" have been updated; the shell clears the keys there. Null in tests; the
 // replay checker notes the completion.
