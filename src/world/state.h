@@ -63,6 +63,9 @@ constexpr int32_t kCell = 24;
 constexpr int32_t kRoomWidth = kRoomColumns * kCell;    // 768
 constexpr int32_t kRoomHeight = kRoomRows * kCell;      // 576
 constexpr int32_t kSolutionEntries = 5001;
+// The numbered levels 1..kLevelCount and the tutorials 1..kTutorialCount.
+constexpr int32_t kLevelCount = 70;
+constexpr int32_t kTutorialCount = 11;
 
 // The jump tables by step 0..18: the character's and the jumpers' steps across (DX) and
 // up or down (DY), and the rollers' bounce (HopDY). The world's copies start as these and
@@ -118,7 +121,7 @@ struct WorldState : PlayerRulesState {
   int32_t JoystickEnabled = 0;
   float MusicVolume = 1.0f, SfxVolume = 0.3f;
   float SavedMusicVolume = 1.0f, SavedSfxVolume = 0.3f;
-  int32_t PlayedLevels[71] = {};
+  int32_t PlayedLevels[kLevelCount + 1] = {};
   std::string GameDir, GameDirSlash, PlayerLevelsDir;
 
   // Sound channels and the all-gold jingle.
