@@ -69,6 +69,21 @@ bool LoadSolutionFile(const std::string& path);
 bool SaveSolution();
 bool SaveSolutionTo(const std::string& path);
 
+// A solution as runs: one code held for `frames` frames (1 or more).
+struct SolutionRun {
+  int32_t code = 0;
+  int32_t frames = 0;
+};
+// The solution file of runs: each run's frames after its first, and the last record the
+// open slot a reader replaces by the run before it. Saving refuses more than 5000 runs.
+std::vector<uint8_t> EncodeSolutionRuns(const std::vector<SolutionRun>& runs);
+bool SaveSolutionRuns(const std::vector<SolutionRun>& runs, const std::string& path);
+// A replay fed while it is being made (the route compiler): run `index` plays `code`
+// from the next frame on, for as long as it is not closed; the run before it is closed
+// at `framesBefore` frames. False when `index` is past the last run a solution holds.
+constexpr int32_t kOpenRunFrames = 1 << 30;
+bool BeginReplayRun(int32_t index, int32_t code, int32_t framesBefore);
+
 // ---- Level start -------------------------------------------------------------------
 // The level start's reset of the per-level state (stores Game.State = StatePlay).
 void ResetLevelState();
