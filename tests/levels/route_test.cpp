@@ -40,7 +40,7 @@ TEST(Route, CompilesIntoASolutionThatCompletesTheLevel) {
   EXPECT_EQ(r.runs[1].code, InputRight);
 
   const std::string sol = level + ".SOL";
-  ASSERT_TRUE(WriteSolution(r.runs, sol));
+  ASSERT_TRUE(SaveSolutionRuns(r.runs, sol));
   // Read back by the game's reader, every run plays exactly its frames.
   ASSERT_TRUE(LoadSolutionFile(sol));
   ASSERT_EQ(World.SolutionLength, static_cast<int>(r.runs.size()));
