@@ -251,7 +251,7 @@ void DrawStatusBar() {
   SetColor(0, 0, 0);
   DrawFilledRect(1, 577, 765, 22);
   DrawProportionalText(title, 432 - w / 2, 580);
-  DrawCapsText(Shell.LangText[61], 3, 3, 0);
+  DrawCapsText(Line(LineTutorialBanner), 3, 3, 0);
 }
 
 void DrawRoom() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "shell/lang_lines.h"
 #include "shell/shell_state.h"
 #include "world/media.h"
 

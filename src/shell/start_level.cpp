@@ -21,15 +21,15 @@ bool RunCaptionFrame(int32_t& slideY) {
   }
 
   if (World.PlayerLevelMode == 0) {
-    DrawCapsTextCentred(ToUpperCase(Shell.LangText[43]) + IntToString(World.Game->Stage + 1), 250, 1);
+    DrawCapsTextCentred(ToUpperCase(Line(LineLevelCaption)) + IntToString(World.Game->Stage + 1), 250, 1);
     DrawCapsTextCentred("&&&&&&&&&&", 270, 1);
   } else {
     int32_t n = World.TutorialNumber;
-    DrawCapsTextCentred(ToUpperCase(Shell.LangText[42]) + IntToString(n), 250, 1);
+    DrawCapsTextCentred(ToUpperCase(Line(LineTutorialCaption)) + IntToString(n), 250, 1);
     const std::string& title = (n >= 1 && n <= kTutorialCount) ? Shell.TutorialTitles[n] : Shell.TutorialTitles[0];
     DrawProportionalText(title, 432 - FontTextWidth(title) / 2, 350);
   }
-  DrawBlinkingCapsText(Shell.LangText[44], 1000, 0, 580, 1, 0);
+  DrawBlinkingCapsText(Line(LineStartPrompt), 1000, 0, 580, 1, 0);
 
   ShowFrame();
   MaskScreenBorders();
@@ -69,7 +69,7 @@ void StartLevel() {
   }
 
   if (World.PlayerLevelMode == 0) {
-    World.LevelName = Shell.LangText[43] + IntToString(World.Game->Stage + 1);
+    World.LevelName = Line(LineLevelCaption) + IntToString(World.Game->Stage + 1);
   } else {
     World.PlayerLevelName = "Tut" + IntToString(World.TutorialNumber);
     World.LevelName = ToUpperCase(World.PlayerLevelName);

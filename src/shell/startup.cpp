@@ -147,7 +147,7 @@ void StartUp() {
 
   MeasureRefreshRate();
 
-  for (int32_t i = 1; i <= kTutorialCount; ++i) Shell.TutorialTitles[i] = Shell.LangText[i - 1];
+  for (int32_t i = 1; i <= kTutorialCount; ++i) Shell.TutorialTitles[i] = Line(LineTutorialTitles + i - 1);
   World.GameDir = GetCurrentDir();
   World.PlayerLevelsDir = FolderWithSlash(World.GameDir) + "PlayerLevels/";
   MakeDirectory(World.PlayerLevelsDir, 0);
@@ -164,7 +164,7 @@ void StartUp() {
   ReadPlayedLevels();
 
   FillConstantTables();
-  for (int32_t i = 1; i <= 30; ++i) Shell.EditorTips[i] = Shell.LangText[146 + i];
+  for (int32_t i = 1; i <= 30; ++i) Shell.EditorTips[i] = Line(LineEditorTips + i - 1);
 
   RunLoadingBar();
 
