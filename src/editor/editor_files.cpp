@@ -17,7 +17,7 @@ std::string LevelNameOf(const std::string& path) {
 }  // namespace
 
 void OpenLevelDialog() {
-  const std::string path = Editor.RequestFileHook(Shell.LangText[122], "", 0, World.PlayerLevelsDir);
+  const std::string path = Editor.RequestFileHook(Line(LineOpenLevel), "", 0, World.PlayerLevelsDir);
   if (!LevelNameOf(path).empty()) LoadLevel(path);
   ClearMouse();
   Editor.EditorClickDelay = 10;
@@ -29,7 +29,7 @@ void QuickSaveLevel() {
 }
 
 void SaveLevelDialog() {
-  const std::string path = Editor.RequestFileHook(Shell.LangText[123], "", 1, World.PlayerLevelsDir);
+  const std::string path = Editor.RequestFileHook(Line(LineSaveLevelAs), "", 1, World.PlayerLevelsDir);
   const std::string name = LevelNameOf(path);
   bool save = !name.empty();
   if (save && FileExists(World.PlayerLevelsDir + name)) {
@@ -41,7 +41,7 @@ void SaveLevelDialog() {
     DrawFilledRect(90, 548, 550, 22);
     SetColor(255, 255, 255);
     ShowFrame();
-    save = ToLowerCase(InputLine(Shell.LangText[124])) == "y";
+    save = ToLowerCase(InputLine(Line(LineAskOverwrite))) == "y";
   }
   if (save) SaveLevel(name);
   Editor.EditorClickDelay = 10;

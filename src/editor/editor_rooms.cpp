@@ -97,7 +97,7 @@ void ConfirmDeleteRoom() {
   DrawEditorPanels();
   ClearKeys(1);
   BlankInformationLine();
-  if (AnsweredYes(InputLine(Shell.LangText[60]))) {
+  if (AnsweredYes(InputLine(Line(LineAskDeleteRoom)))) {
     DeleteRoom(World.RoomX, World.RoomY);
     World.EditorFileName = "";
   }
@@ -106,7 +106,7 @@ void ConfirmDeleteRoom() {
 void ConfirmClearLevel() {
   ClearKeys(1);
   BlankInformationLine();
-  if (AnsweredYes(InputLine(Shell.LangText[121]))) {
+  if (AnsweredYes(InputLine(Line(LineAskClearLevel)))) {
     ClearWholeLevel();
     World.EditorFileName = "";
   }
