@@ -123,7 +123,7 @@ void DrawRoomTiles(int32_t mapX0, int32_t mapY0, int32_t tileSet) {
   // Cells carried by stone blocks: the saved codes of the block's right column.
   WalkList(World.TrapIter, [&] {
     const bbTraps& trap = *World.TrapIter;
-    if (trap.Kind != 2 || !InRoomShown(trap.Roomx, trap.Roomy)) return;
+    if (trap.Kind != TrapStoneBlock || !InRoomShown(trap.Roomx, trap.Roomy)) return;
     int32_t x = (trap.X + 1) * 24, y = trap.Y * 24;
     DrawCarriedCell(trap.Block2, x, y, t, TileLadder);
     DrawCarriedCell(trap.Block4, x, y + 24, t, TileLadder);
@@ -137,7 +137,7 @@ void DrawRoomTiles(int32_t mapX0, int32_t mapY0, int32_t tileSet) {
       DrawUntinted(Gfx.DoorsImage, static_cast<float>(e.CoffineX), static_cast<float>(e.CoffineY),
                    e.CoffineCounter + 24 + e.Kind * 3);
     } else if (e.Kind == EnemyRoller && e.State == EnemyStuck && InRoomShown(e.RoomX, e.RoomY)) {
-      int32_t lx = e.x - e.RoomX * 768, ly = e.y - e.RoomY * 576;
+      int32_t lx = e.x - e.RoomX * kRoomWidth, ly = e.y - e.RoomY * kRoomHeight;
       DrawCarriedCell(e.Block1, lx, ly, t, TileLadder);
       DrawCarriedCell(e.Block3, lx, ly + 24, t, TileLadder);
       DrawCarriedCell(e.Block1, lx, ly, t, TileTrapLadder);
@@ -175,7 +175,7 @@ void DrawRoomTiles(int32_t mapX0, int32_t mapY0, int32_t tileSet) {
 
 void DrawExitDoor() {
   const bbExitDoors& door = *World.ExitDoor;
-  if (door.State > 0 && InRoomShown(door.roomx, door.roomy)) {
+  if (door.State > DoorNotPlaced && InRoomShown(door.roomx, door.roomy)) {
     DrawUntinted(Gfx.XDoorImage, static_cast<float>(door.x * 24), static_cast<float>(door.y * 24), door.Frame);
   }
 }
@@ -220,8 +220,8 @@ void DrawWeapons() {
   WalkList(World.WeaponIter, [&] {
     const bbWeapons& w = *World.WeaponIter;
     if (!InRoomShown(w.roomx, w.roomy) || w.State == WeaponDone) return;
-    DrawUntinted(Gfx.ItemsImage, static_cast<float>(w.x - w.roomx * 768),
-                 static_cast<float>(w.y - w.roomy * 576), w.Frame + w.framecounter);
+    DrawUntinted(Gfx.ItemsImage, static_cast<float>(w.x - w.roomx * kRoomWidth),
+                 static_cast<float>(w.y - w.roomy * kRoomHeight), w.Frame + w.framecounter);
   });
 }
 
@@ -229,8 +229,8 @@ void DrawEnemies() {
   WalkList(World.EnemyIter, [&] {
     const bbEnemies& e = *World.EnemyIter;
     if (!InRoomShown(e.RoomX, e.RoomY) || e.Visible != 1) return;
-    DrawUntinted(Gfx.EnemiesImage, static_cast<float>(e.x - e.RoomX * 768),
-                 static_cast<float>(e.y - e.RoomY * 576), e.frame + e.framecounter);
+    DrawUntinted(Gfx.EnemiesImage, static_cast<float>(e.x - e.RoomX * kRoomWidth),
+                 static_cast<float>(e.y - e.RoomY * kRoomHeight), e.frame + e.framecounter);
   });
 }
 
