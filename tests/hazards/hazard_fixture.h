@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "common/world_kit.h"
+#include "common/test_kit.h"
 #include "shell/play_input.h"
 #include "world/hazards.h"
 #include "world/hazards_internal.h"
@@ -16,8 +16,8 @@
 
 namespace hazards_test {
 
-using world_kit::SolidImage;
-using world_kit::StepUntil;   // the steps run until a predicate holds, -1 when it never did
+using test_kit::SolidImage;
+using test_kit::StepUntil;   // the steps run until a predicate holds, -1 when it never did
 
 struct TestMedia {
   Image* player = SolidImage(48, 72, 130, 24);

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/world_kit.h"
+#include "common/test_kit.h"
 #include "level_source.h"
 #include "world/state.h"
 #include "world/world.h"
@@ -57,7 +57,7 @@ TEST(LevelSource, CompilesToTheBytesTheEditorWouldSave) {
   LevelSource src;
   SourceError err;
   ASSERT_TRUE(ParseLevelSource("t.lvl", Source(kObjects), src, err)) << err.Text();
-  world_kit::TempDir dir;
+  test_kit::TempDir dir;
   const std::string path = dir / "level";
   std::string message;
   ASSERT_TRUE(CompileLevel(src, path, message)) << message;

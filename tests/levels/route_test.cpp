@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "common/world_kit.h"
+#include "common/test_kit.h"
 #include "level_source.h"
 #include "route.h"
 #include "world/world.h"
@@ -14,7 +14,7 @@ namespace {
 
 // One room: floor at row 22, the start on the left, a gold piece, the door on the right,
 // and (with `walker`) a walker's coffin on the way; compiled into `dir`.
-std::string LevelPath(const world_kit::TempDir& dir, bool walker) {
+std::string LevelPath(const test_kit::TempDir& dir, bool walker) {
   std::string s = "tileset 0\nbackdrop 0\nstart 0 0 2 20\nexit 0 0 20 18\nroom 0 0\n";
   for (int r = 0; r < 24; ++r)
     s += (r == 0 || r >= 22) ? std::string(32, '#') + "\n" : "#" + std::string(30, '.') + "#\n";
@@ -30,7 +30,7 @@ std::string LevelPath(const world_kit::TempDir& dir, bool walker) {
 }
 
 TEST(Route, CompilesIntoASolutionThatCompletesTheLevel) {
-  world_kit::TempDir dir;
+  test_kit::TempDir dir;
   const std::string level = LevelPath(dir, false);
   RouteResult r = CompileRoute(level, "t.route", "wait 5\nright until gold=0\nright until exiting\n");
   ASSERT_TRUE(r.ok) << r.error;
@@ -65,7 +65,7 @@ TEST(Route, RefusesARouteThatGoesWrongAtItsLine) {
       {"an unknown condition", false, "right until sleepy\n", 1, "unknown condition"},
   };
   for (const auto& c : cases) {
-    world_kit::TempDir dir;
+    test_kit::TempDir dir;
     RouteResult r = CompileRoute(LevelPath(dir, c.walker), "bad.route", c.route);
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_EQ(r.error.rfind("bad.route:" + std::to_string(c.line) + ": ", 0), 0u) << c.name << ": " << r.error;

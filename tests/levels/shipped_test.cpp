@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/world_kit.h"
+#include "common/test_kit.h"
 #include "platform/embedded_assets.h"
 #include "world/world.h"
 
@@ -39,7 +39,7 @@ class Shipped : public ::testing::Test {
     ResetWorld();
     SetUpNewGamePlayer();
   }
-  world_kit::TempDir scratch_;
+  test_kit::TempDir scratch_;
 };
 
 TEST_F(Shipped, TheTutorialsPlayOneAfterAnotherFromTheirSolutions) {

@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "common/world_kit.h"
+#include "common/test_kit.h"
 #include "platform/platform.h"
 #include "shell/play_input.h"
 #include "world/placement.h"
@@ -23,8 +23,8 @@
 
 namespace wt {
 
-using world_kit::BoxImage;
-using world_kit::TempDir;
+using test_kit::BoxImage;
+using test_kit::TempDir;
 
 inline void CountingSounds() {
   static std::vector<Sound> sounds(32);
@@ -136,7 +136,7 @@ inline void Frames(int n) {
 
 // Runs frames until the predicate holds; the frames run (-1 when it never held).
 inline int FramesUntil(const std::function<bool()>& done, int limit = 2000) {
-  return world_kit::StepUntil(Frame, done, limit);
+  return test_kit::StepUntil(Frame, done, limit);
 }
 
 inline void Hold(int key) { InjectKey(key, true); }

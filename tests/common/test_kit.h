@@ -1,5 +1,5 @@
-// What the world's tests build in code, shared: solid pictures with an exact opaque box,
-// stepping a rule until a predicate holds, and a scratch folder.
+// What the tests build in code, shared: pictures of known pixels, stepping until a
+// predicate holds, and a scratch folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,17 +12,28 @@
 
 #include "platform/platform.h"
 
-namespace world_kit {
+namespace test_kit {
+
+// A picture of `frames` frames of w x h whose pixel (x, y) of frame f is pixel(f, x, y)
+// (0xAARRGGBB; alpha 0 is see-through), its masks made from them.
+template <class Pixel>
+Image* PaintedImage(int w, int h, int frames, Pixel pixel) {
+  Image* im = CreateBlankImage(w, h, frames);
+  for (int f = 0; f < frames; ++f) {
+    uint32_t* px = im->Frame(f);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = pixel(f, x, y);
+    im->RebuildMask(f);
+  }
+  return im;
+}
 
 // A picture whose every frame is opaque white inside one box (x0, y0)-(x1, y1), exclusive,
 // and see-through elsewhere, with its handle point at (0, handleY).
 inline Image* BoxImage(int w, int h, int frames, int x0, int y0, int x1, int y1, int handleY = 0) {
-  Image* im = CreateBlankImage(w, h, frames);
-  for (int f = 0; f < frames; ++f) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) im->frames[f][static_cast<size_t>(y) * w + x] = 0xFFFFFFFFu;
-    im->RebuildMask(f);
-  }
+  Image* im = PaintedImage(w, h, frames, [&](int, int x, int y) {
+    return x >= x0 && x < x1 && y >= y0 && y < y1 ? 0xFFFFFFFFu : 0u;
+  });
   if (handleY != 0) SetImageHandlePoint(im, 0, handleY);
   return im;
 }
@@ -61,4 +72,4 @@ struct TempDir {
   std::string operator/(const std::string& name) const { return (path / name).string(); }
 };
 
-}  // namespace world_kit
+}  // namespace test_kit
