@@ -26,7 +26,7 @@ struct TestMedia {
   Image* bricks = SolidImage(48, 24, 21);
   Image* xdoor = SolidImage(96, 96, 32);
   Image* doors = SolidImage(48, 96, 30);
-  Sound sounds[25];
+  Sound sounds[kEffectCount];
 };
 
 inline TestMedia& SharedMedia() {
@@ -43,7 +43,7 @@ inline void InstallMedia() {
   Gfx.BricksImage = m.bricks;
   Gfx.XDoorImage = m.xdoor;
   Gfx.DoorsImage = m.doors;
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < kEffectCount; ++i) {
     m.sounds[i] = Sound{};
     m.sounds[i].name = kEffects[i].file;
     Gfx.*kEffects[i].slot = &m.sounds[i];

@@ -26,20 +26,13 @@ namespace wt {
 using test_kit::BoxImage;
 using test_kit::TempDir;
 
+// Every effect a silent sound of its own, its play count starting at 0.
 inline void CountingSounds() {
-  static std::vector<Sound> sounds(32);
-  Sound** slots[] = {&Gfx.GoldSound, &Gfx.JumpSound, &Gfx.HitFloorSound, &Gfx.DrillSound,
-                     &Gfx.PickSound, &Gfx.ScoopSound, &Gfx.HammerSound, &Gfx.FallSound,
-                     &Gfx.ItemSound, &Gfx.KilledSound, &Gfx.AllGoldSound, &Gfx.ExitingSound,
-                     &Gfx.CloseCofSound, &Gfx.KnifeSound, &Gfx.BoomeSound, &Gfx.LadderSound,
-                     &Gfx.FloorSound, &Gfx.CrtWallSound, &Gfx.RLDoorSound, &Gfx.PushStonSound,
-                     &Gfx.KillEnmySound, &Gfx.PonySound, &Gfx.CrtPonySound, &Gfx.RollStopSound,
-                     &Gfx.OptionsSound};
-  int i = 0;
-  for (Sound** s : slots) {
+  static std::vector<Sound> sounds(kEffectCount);
+  for (int i = 0; i < kEffectCount; ++i) {
     sounds[i] = Sound{};
     sounds[i].samples.assign(64, 0);
-    *s = &sounds[i++];
+    Gfx.*kEffects[i].slot = &sounds[i];
   }
 }
 
