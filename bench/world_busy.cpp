@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "world/hazards.h"
 #include "world/hazards_internal.h"
+#include "world/placement.h"
 #include "world/world.h"
 
 namespace {
@@ -30,17 +31,12 @@ void Ladder(int rx, int ry, int c, int top, int bottom, int32_t left = TileLadde
 }
 
 void Enemy(int32_t kind, int rx, int ry, int c, int r) {
-  static const int32_t kFrames[4] = {22, 24, 26, 14};
   World.EnemyIter = New<bbEnemies>();
   bbEnemies& e = *World.EnemyIter;
-  e.Kind = kind;
-  e.frame = kFrames[kind];
-  e.OriginRoomX = e.RoomX = rx;
-  e.OriginRoomY = e.RoomY = ry;
-  e.CoffineX = 24 * c;
-  e.CoffineY = 24 * r - 24;
-  e.x = kRoomWidth * rx + 24 * c;
-  e.y = kRoomHeight * ry + 24 * r;
+  LayEnemy(e, kind, c, r, rx, ry);
+  e.RoomX = rx;
+  e.RoomY = ry;
+  PutEnemyInPlay(e);
 }
 
 void Trap(int32_t kind, int rx, int ry, int x, int y, int height = 0) {

@@ -29,7 +29,7 @@ void ClearInformationLine() {
 // The level to open or save, from the system's file dialog; without its program, the
 // name typed at the editor's own prompt.
 std::string AskLevelPath(int32_t titleLine, int save) {
-  const std::string& title = Shell.LangText[titleLine];
+  const std::string& title = Line(titleLine);
   if (Editor.FileDialogAvailableHook()) return Editor.RequestFileHook(title, "", save, World.PlayerLevelsDir);
   if (!Editor.DialogMissingReported) {
     std::fprintf(stderr, "Sunkeep: zenity is not installed; the editor asks for level names on its own line\n");
@@ -42,7 +42,7 @@ std::string AskLevelPath(int32_t titleLine, int save) {
 }  // namespace
 
 void OpenLevelDialog() {
-  const std::string path = AskLevelPath(122, 0);
+  const std::string path = AskLevelPath(LineOpenLevel, 0);
   if (!LevelNameOf(path).empty()) LoadLevel(path);
   ClearMouse();
   Editor.EditorClickDelay = 10;
@@ -54,12 +54,12 @@ void QuickSaveLevel() {
 }
 
 void SaveLevelDialog() {
-  const std::string path = AskLevelPath(123, 1);
+  const std::string path = AskLevelPath(LineSaveLevelAs, 1);
   const std::string name = LevelNameOf(path);
   bool save = !name.empty();
   if (save && FileExists(World.PlayerLevelsDir + name)) {
     ClearInformationLine();
-    save = ToLowerCase(InputLine(Shell.LangText[124])) == "y";
+    save = ToLowerCase(InputLine(Line(LineAskOverwrite))) == "y";
   }
   if (save) SaveLevel(name);
   Editor.EditorClickDelay = 10;

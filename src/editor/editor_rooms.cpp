@@ -96,7 +96,7 @@ void ConfirmDeleteRoom() {
   DrawEditorPanels();
   ClearKeys(1);
   BlankInformationLine();
-  if (AnsweredYes(InputLine(Shell.LangText[60]))) {
+  if (AnsweredYes(InputLine(Line(LineAskDeleteRoom)))) {
     DeleteRoom(World.RoomX, World.RoomY);
     World.EditorFileName = "";
   }
@@ -105,7 +105,7 @@ void ConfirmDeleteRoom() {
 void ConfirmClearLevel() {
   ClearKeys(1);
   BlankInformationLine();
-  if (AnsweredYes(InputLine(Shell.LangText[121]))) {
+  if (AnsweredYes(InputLine(Line(LineAskClearLevel)))) {
     ClearWholeLevel();
     World.EditorFileName = "";
   }

@@ -104,7 +104,7 @@ void DrawLevelCounts(int32_t x) {
   const int32_t counts[6] = {World.RoomCount, World.EnemyCount, World.ItemCount,
                              World.StatusCount, World.TrapCount, World.GoldCount};
   for (int32_t i = 0; i < 6; ++i)
-    DrawCapsText(ToUpperCase(Shell.LangText[125 + i]) + IntToString(counts[i]), x, 10 + 20 * i, 1);
+    DrawCapsText(ToUpperCase(Line(LineEditorCounters + i)) + IntToString(counts[i]), x, 10 + 20 * i, 1);
 }
 
 void EnterEditor() {
@@ -186,11 +186,11 @@ bool RunEditorFrame() {
     SetAlpha(1.0f);
   }
 
-  if (BlinkStepShows()) DrawCapsTextCentred(ToUpperCase(Shell.LangText[53]), 580, 0);
+  if (BlinkStepShows()) DrawCapsTextCentred(ToUpperCase(Line(LineEditorTitle)), 580, 0);
 
   if (Editor.EditorPanelsShown == 1) DrawPanelContents();
   DrawToolOutline();
-  if (BlinkStepShows() && Editor.EditorPanelsShown == 1) DrawFontText(Shell.LangText[54], 90, 552);
+  if (BlinkStepShows() && Editor.EditorPanelsShown == 1) DrawFontText(Line(LineEditorKeys), 90, 552);
 
   DrawUntinted(Gfx.ItemsImage, static_cast<float>(GetMouseX()), static_cast<float>(GetMouseY()), 62);
 

@@ -35,3 +35,6 @@ bool OpenAudioDevice();
 void CloseAudioDevice();
 
 }  // namespace platform_internal
+
+// The virtual-key code of an SDL key code (0 when unmapped), for the event pump.
+int VirtualKeyFromSDL(int sdlKeycode);

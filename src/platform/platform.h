@@ -215,7 +215,6 @@ void ClearMouse();
 int JoyXDir(int port);                   // -1, 0, +1
 int JoyYDir(int port);
 int JoyHit(int button, int port);        // presses since last asked
-int VirtualKeyFromSDL(int sdlKeycode);   // 0 when unmapped
 
 // Test and tool hooks: feed input as the window would.
 void InjectKey(int key, bool down);

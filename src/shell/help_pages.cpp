@@ -7,8 +7,6 @@
 
 namespace {
 
-const std::string& Line(int32_t n) { return Shell.LangText[n]; }
-
 void DrawLegendRow(const Image* image, int32_t frame, float px, float py, int32_t line,
                    int32_t lx, int32_t ly) {
   DrawUntinted(image, px, py, frame);
@@ -18,21 +16,21 @@ void DrawLegendRow(const Image* image, int32_t frame, float px, float py, int32_
 void DrawLegend() {
   constexpr int32_t kItemLineY[7] = {90, 138, 182, 230, 278, 326, 374};
   for (int32_t k = 0; k < 7; ++k) {
-    DrawLegendRow(Gfx.ItemsImage, 1 + 8 * k, 5, static_cast<float>(70 + 48 * k), 68 + k, 50,
-                  kItemLineY[k]);
+    DrawLegendRow(Gfx.ItemsImage, 1 + 8 * k, 5, static_cast<float>(70 + 48 * k), LineLegend + k,
+                  50, kItemLineY[k]);
   }
-  DrawLegendRow(Gfx.XDoorImage, 31, -50, 400, 75, 50, 430);
-  DrawLegendRow(Gfx.DoorsImage, 0, 0, 468, 76, 50, 488);
-  DrawLegendRow(Gfx.DoorsImage, 12, 0, 520, 77, 50, 540);
-  DrawLegendRow(Gfx.EnemiesImage, 22, 450, 70, 78, 490, 90);
-  DrawLegendRow(Gfx.EnemiesImage, 24, 450, 118, 79, 490, 138);
-  DrawLegendRow(Gfx.EnemiesImage, 26, 450, 166, 80, 490, 182);
-  DrawLegendRow(Gfx.EnemiesImage, 17, 450, 215, 81, 490, 230);
-  DrawLegendRow(Gfx.ItemsImage, 63, 450, 265, 82, 490, 278);
-  DrawLegendRow(Gfx.BricksImage, 18, 450, 325, 83, 490, 330);
-  DrawLegendRow(Gfx.BricksImage, 0, 450, 375, 84, 490, 380);
-  DrawLegendRow(Gfx.BricksImage, 1, 450, 425, 85, 490, 425);
-  DrawLegendRow(Gfx.BricksImage, 2, 450, 473, 86, 490, 475);
+  DrawLegendRow(Gfx.XDoorImage, 31, -50, 400, LineLegend + 7, 50, 430);
+  DrawLegendRow(Gfx.DoorsImage, 0, 0, 468, LineLegend + 8, 50, 488);
+  DrawLegendRow(Gfx.DoorsImage, 12, 0, 520, LineLegend + 9, 50, 540);
+  DrawLegendRow(Gfx.EnemiesImage, 22, 450, 70, LineLegend + 10, 490, 90);
+  DrawLegendRow(Gfx.EnemiesImage, 24, 450, 118, LineLegend + 11, 490, 138);
+  DrawLegendRow(Gfx.EnemiesImage, 26, 450, 166, LineLegend + 12, 490, 182);
+  DrawLegendRow(Gfx.EnemiesImage, 17, 450, 215, LineLegend + 13, 490, 230);
+  DrawLegendRow(Gfx.ItemsImage, 63, 450, 265, LineLegend + 14, 490, 278);
+  DrawLegendRow(Gfx.BricksImage, 18, 450, 325, LineLegend + 15, 490, 330);
+  DrawLegendRow(Gfx.BricksImage, 0, 450, 375, LineLegend + 16, 490, 380);
+  DrawLegendRow(Gfx.BricksImage, 1, 450, 425, LineLegend + 17, 490, 425);
+  DrawLegendRow(Gfx.BricksImage, 2, 450, 473, LineLegend + 18, 490, 475);
 }
 
 void DrawRunningText(int32_t heading, int32_t first, int32_t count) {
@@ -41,12 +39,12 @@ void DrawRunningText(int32_t heading, int32_t first, int32_t count) {
 }
 
 void DrawHeader() {
-  DrawCapsText(ToUpperCase(Line(62)), 5, 10, 1);
-  DrawCapsText(ToUpperCase(Line(63)), 5, 30, 0);
-  DrawCapsText(ToUpperCase(Line(64)), 5, 50, 0);
-  DrawCapsText(ToUpperCase(Line(65)), 360, 10, 1);
-  DrawCapsText(ToUpperCase(Line(66)), 360, 30, 0);
-  DrawCapsText(ToUpperCase(Line(67)), 360, 50, 0);
+  DrawCapsText(ToUpperCase(Line(LineHelpHeader)), 5, 10, 1);
+  DrawCapsText(ToUpperCase(Line(LineHelpHeader + 1)), 5, 30, 0);
+  DrawCapsText(ToUpperCase(Line(LineHelpHeader + 2)), 5, 50, 0);
+  DrawCapsText(ToUpperCase(Line(LineHelpHeader + 3)), 360, 10, 1);
+  DrawCapsText(ToUpperCase(Line(LineHelpHeader + 4)), 360, 30, 0);
+  DrawCapsText(ToUpperCase(Line(LineHelpHeader + 5)), 360, 50, 0);
 }
 
 }  // namespace
@@ -57,10 +55,10 @@ void DrawHelpPage(int32_t page) {
       DrawLegend();
       break;
     case 1:
-      DrawRunningText(87, 88, 18);
+      DrawRunningText(LineHowToPlay, LineHowToPlayText, 18);
       break;
     case 2:
-      DrawRunningText(106, 107, 13);
+      DrawRunningText(LineTrapsAndEditor, LineTrapsAndEditorText, 13);
       break;
   }
 }
@@ -76,7 +74,7 @@ void ShowHelpPages() {
     int click = MousePressCount(1);
     if (space || click) page = (page + 1) % 3;
     DrawHelpPage(page);
-    DrawBlinkingCapsText(Line(120), 1000, 0, 580, 1, 0);
+    DrawBlinkingCapsText(Line(LineHelpPrompt), 1000, 0, 580, 1, 0);
     ShowFrame();
     DelayMillis(Shell.DelayTime);
   }

@@ -77,7 +77,7 @@ void ChooseLevel() {
         Shell.LeaveScreen = AnswerYes;
       }
     }
-    DrawCapsTextCentred(ToUpperCase(Shell.LangText[132]), 580, 1);
+    DrawCapsTextCentred(ToUpperCase(Line(LineSelectPrompt)), 580, 1);
     if (KeyPressCount(vk::Escape)) {
       Shell.IntroAbort = 1;
       Shell.LeaveScreen = AnswerYes;
@@ -123,8 +123,8 @@ void ChooseTutorial() {
         Shell.LeaveScreen = AnswerYes;
       }
     }
-    DrawCapsTextCentred(ToUpperCase(Shell.LangText[131]), 155, 0);
-    DrawCapsTextCentred(ToUpperCase(Shell.LangText[132]), 580, 1);
+    DrawCapsTextCentred(ToUpperCase(Line(LineChooseTutorial)), 155, 0);
+    DrawCapsTextCentred(ToUpperCase(Line(LineSelectPrompt)), 580, 1);
     if (KeyPressCount(vk::Escape)) {
       Shell.IntroAbort = 1;
       Shell.LeaveScreen = AnswerYes;

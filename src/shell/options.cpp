@@ -23,11 +23,9 @@ struct OptionsPage {
   int32_t mx = 0, my = 0;
 };
 
-const std::string& Line(int32_t n) { return Shell.LangText[n]; }
-
 void ChooseValueTexts(OptionsPage& page) {
-  page.modeText = Line(World.GameMode == 1 ? 32 : 33);
-  page.padText = Line(World.JoystickEnabled == 0 ? 34 : 35);
+  page.modeText = Line(World.GameMode == 1 ? LineGameMode1 : LineGameMode2);
+  page.padText = Line(World.JoystickEnabled == 0 ? LineGamepadOff : LineGamepadOn);
 }
 
 void MovePointerToRow(OptionsPage& page) {
@@ -40,8 +38,11 @@ bool PointerInFlagStrip(const OptionsPage& page) {
   return page.mx > 288 && page.mx <= 479 && page.my >= 49 && page.my <= 95;
 }
 
-constexpr int32_t kRowLabel[kOptionsRows] = {17, 18, 20, 21, 22, 23};
-constexpr int32_t kRowDescription[kOptionsRows] = {24, 25, 27, 28, 29, 31};
+constexpr int32_t kRowLabel[kOptionsRows] = {LineOptionGameMode, LineOptionGamepad, LineOptionMusic,
+                                             LineOptionEffects, LineOptionVideoMode, LineOptionBack};
+constexpr int32_t kRowDescription[kOptionsRows] = {LineAboutGameMode, LineAboutGamepad,
+                                                   LineAboutMusic, LineAboutEffects,
+                                                   LineAboutVideoMode, LineAboutBack};
 
 void DrawRows(const OptionsPage& page) {
   for (int32_t row = 0; row < kOptionsRows; ++row) {
@@ -125,7 +126,7 @@ void CarryOutRow(OptionsPage& page) {
       break;
     case RowVideoMode:
       Shell.VideoMode = (Shell.VideoMode + 1) % 3;
-      Shell.VideoModeText = Line(11 + Shell.VideoMode);
+      Shell.VideoModeText = Line(LineVideoModes + Shell.VideoMode);
       WriteSettingByte(SavedFileToWrite(kPrefsFile), Shell.VideoMode);
       break;
     case RowBack:
@@ -194,7 +195,7 @@ void RunOptionsFrame(OptionsPage& page) {
   DrawUntinted(Gfx.ArrowImage, 230, static_cast<float>(210 + 40 * page.row), Shell.ArrowFrame);
 
   DrawUntinted(Gfx.ItemsImage, static_cast<float>(page.mx), static_cast<float>(page.my), 62);
-  DrawBlinkingCapsText(Line(36), 1000, 0, 580, 1, 0);
+  DrawBlinkingCapsText(Line(LineOptionsPrompt), 1000, 0, 580, 1, 0);
 
   if (KeyPressCount(vk::Escape)) {
     World.Game->State = StateLeaveOptions;
@@ -234,7 +235,7 @@ void StepVolume(float& volume, int32_t tenths, Channel channel) {
 
 void RunOptionsPage() {
   OptionsPage page;
-  if (Shell.VideoMode >= 0 && Shell.VideoMode <= 2) Shell.VideoModeText = Line(11 + Shell.VideoMode);
+  if (Shell.VideoMode >= 0 && Shell.VideoMode <= 2) Shell.VideoModeText = Line(LineVideoModes + Shell.VideoMode);
   ChooseValueTexts(page);
   // "Country.ini" may hold 0 (Escape on the language screen) or a byte no flag has.
   if (Shell.LanguageCursor < 1 || Shell.LanguageCursor > 4) Shell.LanguageCursor = 1;

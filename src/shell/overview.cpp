@@ -7,8 +7,6 @@
 
 namespace {
 
-const std::string& Line(int32_t n) { return Shell.LangText[n]; }
-
 bool InRoomViewed(int32_t roomX, int32_t roomY) {
   return roomX == Shell.MapViewX && roomY == Shell.MapViewY;
 }
@@ -18,11 +16,11 @@ void DrawMark(const Image* image, int32_t frame, int32_t col, int32_t row) {
 }
 
 void DrawFigures() {
-  DrawCapsTextCentred(ToUpperCase(Line(134)), 10, 0);
+  DrawCapsTextCentred(ToUpperCase(Line(LineOverviewTitle)), 10, 0);
   DrawCapsTextCentred("&&&&&&&&&&&&&&&&&&&&", 30, 1);
-  DrawCapsText(Line(135), 270, 65, 0);
+  DrawCapsText(Line(LineOverviewLevel), 270, 65, 0);
   if (World.PlayerLevelMode != 0) {
-    DrawCapsText(ToUpperCase(Line(136)), 385, 65, 1);
+    DrawCapsText(ToUpperCase(Line(LineOverviewTutorial)), 385, 65, 1);
   } else {
     DrawCapsText(IntToString(World.Game->Stage), 385, 65, 1);
   }
@@ -30,18 +28,21 @@ void DrawFigures() {
     int32_t line, x, y, value;
   };
   const Figure figures[] = {
-      {137, 10, 100, World.RoomCount},  {138, 400, 100, World.ItemCount},
-      {139, 10, 130, World.EnemyCount}, {140, 400, 130, World.TrapCount},
-      {141, 10, 160, World.GoldCount},  {142, 400, 160, World.ExitDoor->Frame},
+      {LineOverviewFigures, 10, 100, World.RoomCount},
+      {LineOverviewFigures + 1, 400, 100, World.ItemCount},
+      {LineOverviewFigures + 2, 10, 130, World.EnemyCount},
+      {LineOverviewFigures + 3, 400, 130, World.TrapCount},
+      {LineOverviewFigures + 4, 10, 160, World.GoldCount},
+      {LineOverviewFigures + 5, 400, 160, World.ExitDoor->Frame},
   };
   for (const Figure& f : figures) {
     DrawCapsText(ToUpperCase(Line(f.line)), f.x, f.y, 0);
     DrawCapsText(IntToString(f.value), f.x + 260, f.y, 1);
   }
-  DrawCapsText(ToUpperCase(Line(143)), 540, 230, 0);
-  DrawCapsText(ToUpperCase(Line(144)), 530, 505, 1);
-  DrawCapsText(ToUpperCase(Line(145)), 555, 530, 1);
-  DrawCapsTextCentred(ToUpperCase(Line(146)), 578, 0);
+  DrawCapsText(ToUpperCase(Line(LineOverviewRoomMap)), 540, 230, 0);
+  DrawCapsText(ToUpperCase(Line(LineOverviewClickRoom)), 530, 505, 1);
+  DrawCapsText(ToUpperCase(Line(LineOverviewToView)), 555, 530, 1);
+  DrawCapsTextCentred(ToUpperCase(Line(LineOverviewBack)), 578, 0);
 }
 
 void DrawRoomGrid() {

@@ -396,7 +396,7 @@ void DrawRoomTiles(int32_t mapX0, int32_t mapY0, int32_t tileSet) { EmitRoomTile
 
 void DrawExitDoor() {
   const bbExitDoors& door = *World.ExitDoor;
-  if (door.State > 0 && InRoomShown(door.roomx, door.roomy)) {
+  if (door.State > DoorNotPlaced && InRoomShown(door.roomx, door.roomy)) {
     DrawUntinted(Gfx.XDoorImage, static_cast<float>(door.x * 24), static_cast<float>(door.y * 24), door.Frame);
   }
 }
@@ -441,8 +441,8 @@ void DrawWeapons() {
   WalkList(World.WeaponIter, [&] {
     const bbWeapons& w = *World.WeaponIter;
     if (!InRoomShown(w.roomx, w.roomy) || w.State == WeaponDone) return;
-    DrawUntinted(Gfx.ItemsImage, static_cast<float>(w.x - w.roomx * 768),
-                 static_cast<float>(w.y - w.roomy * 576), w.Frame + w.framecounter);
+    DrawUntinted(Gfx.ItemsImage, static_cast<float>(w.x - w.roomx * kRoomWidth),
+                 static_cast<float>(w.y - w.roomy * kRoomHeight), w.Frame + w.framecounter);
   });
 }
 
@@ -450,8 +450,8 @@ void DrawEnemies() {
   WalkList(World.EnemyIter, [&] {
     const bbEnemies& e = *World.EnemyIter;
     if (!InRoomShown(e.RoomX, e.RoomY) || e.Visible != 1) return;
-    DrawUntinted(Gfx.EnemiesImage, static_cast<float>(e.x - e.RoomX * 768),
-                 static_cast<float>(e.y - e.RoomY * 576), e.frame + e.framecounter);
+    DrawUntinted(Gfx.EnemiesImage, static_cast<float>(e.x - e.RoomX * kRoomWidth),
+                 static_cast<float>(e.y - e.RoomY * kRoomHeight), e.frame + e.framecounter);
   });
 }
 
@@ -472,7 +472,7 @@ void DrawStatusBar() {
   SetColor(0, 0, 0);
   DrawFilledRect(1, 577, 765, 22);
   DrawProportionalText(title, 432 - w / 2, 580);
-  DrawCapsText(Shell.LangText[61], 3, 3, 0);
+  DrawCapsText(Line(LineTutorialBanner), 3, 3, 0);
 }
 
 void DrawRoom() {

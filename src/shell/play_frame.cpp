@@ -97,7 +97,7 @@ void RunPauseLoop() {
     if (Shell.MiniMapShown != 0) DrawMiniMap();
     if (!help) {
       Shell.BlinkCounter = (Shell.BlinkCounter + 1) % 100;
-      if (Shell.BlinkCounter <= 74) DrawCapsTextCentred(ToUpperCase(Shell.LangText[56]), 290, 0);
+      if (Shell.BlinkCounter <= 74) DrawCapsTextCentred(ToUpperCase(Line(LinePaused)), 290, 0);
     } else {
       RenewLevelMusic();
       SetAlpha(0.7f);
@@ -135,7 +135,7 @@ void RunPlayFrame() {
   if (World.SolutionPlaying != 0) {
     Shell.BlinkCounter = (Shell.BlinkCounter + 1) % 80;
     if (Shell.BlinkCounter > 40 && World.TutorialMode == 0) {
-      DrawCapsText(ToUpperCase(Shell.LangText[55]), 3, 3, 0);
+      DrawCapsText(ToUpperCase(Line(LineReplaying)), 3, 3, 0);
     }
     AdvanceReplay();
   } else {
@@ -175,7 +175,7 @@ void RunGameOver() {
     int space = KeyPressCount(vk::Space);
     if (esc || space) break;
     Cls();
-    DrawCapsTextCentred(ToUpperCase(Shell.LangText[50]), 300, 1);
+    DrawCapsTextCentred(ToUpperCase(Line(LineGameOver)), 300, 1);
     EndMainFrame();
   }
   ClearKeys(1);

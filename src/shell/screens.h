@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "shell/lang_lines.h"
 #include "shell/shell_state.h"
 #include "world/media.h"
 
@@ -110,8 +111,15 @@ void ConfirmQuit();
 // --- Title screen and main menu -----------------------------------------------------------
 void RunTitleScreen();
 void EnterTitleScreen();
+// What the menu keeps from frame to frame: the highlighted entry, its picture's y, and
+// the x of the scrolling credits line.
+struct TitlePage {
+  int32_t entry = MenuStartGame;
+  int32_t entryY = 327;
+  int32_t creditsX = 801;
+};
 // One frame of the menu; returns true when the screen is to return to the main loop.
-bool RunTitleFrame(int32_t& entry, int32_t& entryY, int32_t& creditsX);
+bool RunTitleFrame(TitlePage& page);
 bool CarryOutMenuEntry(int32_t entry);
 extern const char kCreditsLine[];
 

@@ -154,7 +154,7 @@ void ReadLanguageFile() {
 
 void SetVideoModeText() {
   if (Shell.VideoMode >= 0 && Shell.VideoMode <= 2) {
-    Shell.VideoModeText = Shell.LangText[11 + Shell.VideoMode];
+    Shell.VideoModeText = Line(LineVideoModes + Shell.VideoMode);
   } else {
     Shell.VideoModeText.clear();
   }

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "world/state.h"   // kLevelCount, kTutorialCount
 
 constexpr int32_t kLangLines = 177;       // lines read from a language file
 constexpr int32_t kLangTextSize = 186;    // LangText[0..176] used
 constexpr int32_t kFontGlyphs = 95;       // proportional font: codes 32..126
 constexpr int32_t kCapsGlyphs = 59;       // capitals font: codes 32..90
-constexpr int32_t kLevelCount = 70;
-constexpr int32_t kTutorialCount = 11;
 
 enum Language : int32_t {
   LangNone = 0, LangEnglish = 1, LangFrench = 2, LangGerman = 3, LangItalian = 4,

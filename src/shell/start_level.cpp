@@ -23,15 +23,15 @@ bool RunCaptionFrame(int32_t& slideY) {
   }
 
   if (World.PlayerLevelMode == 0) {
-    DrawCapsTextCentred(ToUpperCase(Shell.LangText[43]) + IntToString(World.Game->Stage + 1), 250, 1);
+    DrawCapsTextCentred(ToUpperCase(Line(LineLevelCaption)) + IntToString(World.Game->Stage + 1), 250, 1);
     DrawCapsTextCentred("&&&&&&&&&&", 270, 1);
   } else {
     int32_t n = World.TutorialNumber;
-    DrawCapsTextCentred(ToUpperCase(Shell.LangText[42]) + IntToString(n), 250, 1);
+    DrawCapsTextCentred(ToUpperCase(Line(LineTutorialCaption)) + IntToString(n), 250, 1);
     const std::string& title = (n >= 1 && n <= kTutorialCount) ? Shell.TutorialTitles[n] : Shell.TutorialTitles[0];
     DrawProportionalText(title, 432 - FontTextWidth(title) / 2, 350);
   }
-  DrawBlinkingCapsText(Shell.LangText[44], 1000, 0, 580, 1, 0);
+  DrawBlinkingCapsText(Line(LineStartPrompt), 1000, 0, 580, 1, 0);
 
   ShowFrame();
   MaskScreenBorders();
@@ -93,7 +93,7 @@ void StartLevel() {
   if (World.PlayerLevelMode == 0) {
     // The caption word names the solution file: without folder separators it can only
     // name a file of the level folder.
-    std::string word = Shell.LangText[43];
+    std::string word = Line(LineLevelCaption);
     std::erase_if(word, [](char c) { return c == '/' || c == '\\'; });
     World.LevelName = word + IntToString(World.Game->Stage + 1);
   } else {

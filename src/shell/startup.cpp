@@ -93,19 +93,13 @@ void RunLoadingBar() {
 }
 
 void FillConstantTables() {
-  static constexpr int32_t kJumpDX[18] = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
-  static constexpr int32_t kJumpDY[18] = {0, 0, 0, -12, -12, -6, -6, -6, -3, 0, 0, 0, 3, 6, 6, 6, 12, 12};
-  static constexpr int32_t kHopDY[18] = {-12, -6, -3, -3, 0, 0, 3, 3, 6, 12, -12, -3, 0, 3, 12, -6, 0, 6};
   static constexpr int32_t kWidth[26] = {24, 24, 48, 48, 48, 48, 48, 48, 48, 48, 24, 96, 48,
                                          48, 24, 24, 24, 24, 48, 48, 48, 48, 48, 96, 96, 96};
   static constexpr int32_t kHeight[26] = {24, 24, 24, 48, 48, 48, 48, 48, 48, 48, 48, 24, 48,
                                           48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 96, 96, 96};
-  for (int32_t i = 0; i < 18; ++i) {
-    World.JumpDX[i] = kJumpDX[i];
-    World.JumpDY[i] = kJumpDY[i];
-    World.HopDY[i] = kHopDY[i];
-  }
-  World.JumpDX[18] = World.JumpDY[18] = World.HopDY[18] = 0;
+  World.JumpDX = kJumpDX;
+  World.JumpDY = kJumpDY;
+  World.HopDY = kHopDY;
   for (int32_t i = 0; i < 26; ++i) {
     Shell.EditObjWidth[i] = kWidth[i];
     Shell.EditObjHeight[i] = kHeight[i];
@@ -167,7 +161,7 @@ void StartUp() {
 
   MeasureRefreshRate();
 
-  for (int32_t i = 1; i <= kTutorialCount; ++i) Shell.TutorialTitles[i] = Shell.LangText[i - 1];
+  for (int32_t i = 1; i <= kTutorialCount; ++i) Shell.TutorialTitles[i] = Line(LineTutorialTitles + i - 1);
   World.GameDir = GetCurrentDir();
   World.PlayerLevelsDir =
       (World.SaveDirSlash.empty() ? FolderWithSlash(World.GameDir) : World.SaveDirSlash) + "PlayerLevels/";
@@ -189,7 +183,7 @@ void StartUp() {
   ReadPlayedLevels();
 
   FillConstantTables();
-  for (int32_t i = 1; i <= 30; ++i) Shell.EditorTips[i] = Shell.LangText[146 + i];
+  for (int32_t i = 1; i <= 30; ++i) Shell.EditorTips[i] = Line(LineEditorTips + i - 1);
 
   RunLoadingBar();
 

@@ -89,36 +89,36 @@ bool CarryOutMenuEntry(int32_t entry) {
   }
 }
 
-bool RunTitleFrame(int32_t& entry, int32_t& entryY, int32_t& creditsX) {
+bool RunTitleFrame(TitlePage& page) {
   // The pointer's y serves the frame; a key that moves the pointer moves it here too, or
   // the mouse test below would give the highlight straight back to the old entry.
   int32_t my = GetMouseY();
   DrawUntinted(Gfx.TitleImage, 0, 0);
 
   if (KeyPressCount(vk::Up)) {
-    entry = entry == 0 ? 5 : entry - 1;
-    entryY = entryY == 327 ? 547 : entryY - 44;
+    page.entry = page.entry == 0 ? 5 : page.entry - 1;
+    page.entryY = page.entryY == 327 ? 547 : page.entryY - 44;
     StartEffect(Gfx.OptionsSound);
-    MoveMouse(405, my = entryY + 20);
+    MoveMouse(405, my = page.entryY + 20);
   }
   if (KeyPressCount(vk::Down)) {
-    entry = entry == 5 ? 0 : entry + 1;
-    entryY = entryY == 547 ? 327 : entryY + 44;
+    page.entry = page.entry == 5 ? 0 : page.entry + 1;
+    page.entryY = page.entryY == 547 ? 327 : page.entryY + 44;
     StartEffect(Gfx.OptionsSound);
-    MoveMouse(405, my = entryY + 20);
+    MoveMouse(405, my = page.entryY + 20);
   }
   int32_t mx = GetMouseX();
   if (mx > 260 && mx <= 534 && my >= 328 && my <= 589) {
     int32_t under = (my - 327) / 44;
-    if (under != entry) {
-      entry = under;
-      entryY = 327 + 44 * entry;
+    if (under != page.entry) {
+      page.entry = under;
+      page.entryY = 327 + 44 * page.entry;
       StartEffect(Gfx.OptionsSound);
     }
   }
 
   DrawUntinted(Gfx.Options1Image, 258, 327);
-  DrawUntinted(Gfx.Options2Image, 258, static_cast<float>(entryY), entry);
+  DrawUntinted(Gfx.Options2Image, 258, static_cast<float>(page.entryY), page.entry);
 
   SetBlend(kBlendAlpha);
   SetAlpha(0.5f);
@@ -126,13 +126,13 @@ bool RunTitleFrame(int32_t& entry, int32_t& entryY, int32_t& creditsX) {
   DrawFilledRect(0, 584, 800, 20);
   SetAlpha(1.0f);
   SetColor(255, 255, 255);
-  DrawProportionalText(kCreditsLine, creditsX, 585);
-  creditsX -= 2;
-  if (creditsX < -FontTextWidth(kCreditsLine)) creditsX = 801;
+  DrawProportionalText(kCreditsLine, page.creditsX, 585);
+  page.creditsX -= 2;
+  if (page.creditsX < -FontTextWidth(kCreditsLine)) page.creditsX = 801;
 
   Shell.ArrowTick = (Shell.ArrowTick + 1) % 6;
   if (Shell.ArrowTick == 0) Shell.ArrowFrame = (Shell.ArrowFrame + 1) % 10;
-  DrawUntinted(Gfx.ArrowImage, 235, static_cast<float>(entryY + 5), Shell.ArrowFrame);
+  DrawUntinted(Gfx.ArrowImage, 235, static_cast<float>(page.entryY + 5), Shell.ArrowFrame);
 
   DrawUntinted(Gfx.ItemsImage, static_cast<float>(GetMouseX()), static_cast<float>(GetMouseY()), 62);
 
@@ -141,7 +141,7 @@ bool RunTitleFrame(int32_t& entry, int32_t& entryY, int32_t& creditsX) {
   int space = KeyPressCount(vk::Space);
   int enter = KeyPressCount(vk::Enter);
   int click = MousePressCount(1);
-  if ((space || enter || click) && CarryOutMenuEntry(entry)) return true;
+  if ((space || enter || click) && CarryOutMenuEntry(page.entry)) return true;
 
   EndMainFrame();
   return false;
@@ -149,7 +149,7 @@ bool RunTitleFrame(int32_t& entry, int32_t& entryY, int32_t& creditsX) {
 
 void RunTitleScreen() {
   EnterTitleScreen();
-  int32_t entry = MenuStartGame, entryY = 327, creditsX = 801;
-  while (!RunTitleFrame(entry, entryY, creditsX)) {
+  TitlePage page;
+  while (!RunTitleFrame(page)) {
   }
 }

@@ -14,7 +14,7 @@ namespace {
 void MergePlayedLevels(const std::string& path) {
   Stream* s = OpenReadFile(path);
   if (!s) return;
-  for (int i = 1; i <= 70 && !Eof(s); ++i) {
+  for (int i = 1; i <= kLevelCount && !Eof(s); ++i) {
     const int b = ReadByte(s);
     if (b != 0 && (World.PlayedLevels[i] & 0xFF) == 0) World.PlayedLevels[i] = b;
   }
@@ -26,7 +26,7 @@ void WritePlayedLevels() {
   const std::string path = dir + "Played.Bin";
   MergePlayedLevels(path);
   std::vector<uint8_t> bytes;
-  for (int i = 1; i <= 70; ++i) bytes.push_back(static_cast<uint8_t>(World.PlayedLevels[i] & 0xFF));
+  for (int i = 1; i <= kLevelCount; ++i) bytes.push_back(static_cast<uint8_t>(World.PlayedLevels[i] & 0xFF));
   if (!WriteFileAtomic(path, bytes)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
 }
 
@@ -42,8 +42,8 @@ void CompleteLevel() {
   if (w.TutorialMode == 1 && w.TutorialNumber > 10) w.Game->State = StateTitle;
   if (w.PlayerLevelMode == 0) {
     const int32_t stage = w.Game->Stage;
-    // Only levels 1..70 have an entry; a stage outside them is recorded nowhere.
-    if (stage >= 1 && stage <= 70) w.PlayedLevels[stage] = stage;
+    // Only levels 1..kLevelCount have an entry; a stage outside them is recorded nowhere.
+    if (stage >= 1 && stage <= kLevelCount) w.PlayedLevels[stage] = stage;
     WritePlayedLevels();
   }
   if (LevelCompletedHook) LevelCompletedHook();

@@ -31,6 +31,4 @@ enum EnemyState : int32_t {
 };
 
 // The traps, weapons and enemies keep all their state in their records and in the
-// world's walk globals; nothing else is carried from frame to frame.
-struct EnemyRulesState {
-};
+// world's walk globals (state.h); nothing else is carried from frame to frame.

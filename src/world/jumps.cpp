@@ -4,7 +4,9 @@
 
 namespace {
 
-int32_t TableAt(const int32_t* table, int32_t step) { return step >= 0 && step <= 18 ? table[step] : 0; }
+int32_t TableAt(const JumpTable& table, int32_t step) {
+  return step >= 0 && step < kJumpSteps ? table[static_cast<size_t>(step)] : 0;
+}
 
 bool AnyFloorProbeSet() {
   return World.ProbeFloorL != TileEmpty || World.ProbeFloorR != TileEmpty ||

@@ -35,7 +35,6 @@ void ResetLevelState() {
   w.SolutionLength = 0;
   w.ReplayExhausted = 0;
   w.Game->State = StatePlay;
-  if (ResetLevelStateHook) ResetLevelStateHook();
 }
 
 void LoadLevelForStart() {

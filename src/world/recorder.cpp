@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/world.h"
@@ -127,20 +128,68 @@ bool LoadSolutionFile(const std::string& path) {
 
 void LoadSolution() { LoadSolutionFile(World.GameDirSlash + "Levels/" + World.LevelName + ".SOL"); }
 
-bool SaveSolutionTo(const std::string& path) {
+namespace {
+
+// The file: the run count n, then n + 1 records of the code's byte and the count stored.
+template <class Record>
+std::vector<uint8_t> EncodeRecords(int32_t n, Record record) {
   std::vector<uint8_t> out;
-  int32_t n = World.SolutionIndex;
-  if (n < 0) n = 0;
-  if (n > kLastEntry) n = kLastEntry;
   PutInt(out, n);
   for (int32_t i = 0; i <= n; ++i) {
-    out.push_back(static_cast<uint8_t>(World.SolutionData[0][i] & 0xFF));
-    PutInt(out, World.SolutionData[1][i]);
+    const auto [code, count] = record(i);
+    out.push_back(static_cast<uint8_t>(code & 0xFF));
+    PutInt(out, count);
   }
+  return out;
+}
+
+bool WriteSolutionFile(const std::string& path, const std::vector<uint8_t>& out) {
   if (!WriteFileAtomic(path, out)) {
     std::fprintf(stderr, "solution %s not saved: cannot write the file\n", path.c_str());
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool SaveSolutionTo(const std::string& path) {
+  int32_t n = World.SolutionIndex;
+  if (n < 0) n = 0;
+  if (n > kLastEntry) n = kLastEntry;
+  return WriteSolutionFile(path, EncodeRecords(n, [](int32_t i) {
+    return std::pair{World.SolutionData[0][i], World.SolutionData[1][i]};
+  }));
+}
+
+std::vector<uint8_t> EncodeSolutionRuns(const std::vector<SolutionRun>& runs) {
+  const int32_t n = static_cast<int32_t>(runs.size());
+  return EncodeRecords(n, [&](int32_t i) {
+    if (runs.empty()) return std::pair{0, 0};
+    const SolutionRun& run = runs[static_cast<size_t>(i < n ? i : n - 1)];
+    return std::pair{run.code, run.frames - 1};
+  });
+}
+
+bool SaveSolutionRuns(const std::vector<SolutionRun>& runs, const std::string& path) {
+  if (runs.size() > static_cast<size_t>(kLastEntry)) {
+    std::fprintf(stderr, "solution %s not saved: more than %d runs\n", path.c_str(), kLastEntry);
+    return false;
+  }
+  return WriteSolutionFile(path, EncodeSolutionRuns(runs));
+}
+
+bool BeginReplayRun(int32_t index, int32_t code, int32_t framesBefore) {
+  if (index < 0 || index >= kLastEntry) return false;
+  WorldState& w = World;
+  if (index > 0) {
+    // The run before is closed: the replay moves on to this one.
+    w.SolutionData[1][index - 1] = framesBefore;
+    w.SolutionIndex = index;
+    w.SolutionTicks = 0;
+  }
+  w.SolutionData[0][index] = code;
+  w.SolutionData[1][index] = kOpenRunFrames;
   return true;
 }
 

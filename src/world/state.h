@@ -3,6 +3,7 @@
 // The names are those the rules use (World.WorldMap, World.Player->X, ...).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -62,10 +63,22 @@ constexpr int32_t kCell = 24;
 constexpr int32_t kRoomWidth = kRoomColumns * kCell;    // 768
 constexpr int32_t kRoomHeight = kRoomRows * kCell;      // 576
 constexpr int32_t kSolutionEntries = 5001;
+// The numbered levels 1..kLevelCount and the tutorials 1..kTutorialCount.
+constexpr int32_t kLevelCount = 70;
+constexpr int32_t kTutorialCount = 11;
 
-// Rule state owned by the character's rules (player_state.h) and by the traps, weapons
-// and enemies (enemy_state.h) is mixed in, so the whole world stays one copyable value.
-struct WorldState : PlayerRulesState, EnemyRulesState {
+// The jump tables by step 0..18: the character's and the jumpers' steps across (DX) and
+// up or down (DY), and the rollers' bounce (HopDY). The world's copies start as these and
+// the start-up copies them in again.
+constexpr int32_t kJumpSteps = 19;
+using JumpTable = std::array<int32_t, kJumpSteps>;
+inline constexpr JumpTable kJumpDX = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0};
+inline constexpr JumpTable kJumpDY = {0, 0, 0, -12, -12, -6, -6, -6, -3, 0, 0, 0, 3, 6, 6, 6, 12, 12, 0};
+inline constexpr JumpTable kHopDY = {-12, -6, -3, -3, 0, 0, 3, 3, 6, 12, -12, -3, 0, 3, 12, -6, 0, 6, 0};
+
+// The character's rule state (player_state.h) is mixed in, so the whole world stays one
+// copyable value; the traps, weapons and enemies keep theirs in their records.
+struct WorldState : PlayerRulesState {
   // Record lists, the single records and the walk globals.
   RecordList<bbPlayers> PlayersList;
   RecordList<bbGames> GamesList;
@@ -108,7 +121,7 @@ struct WorldState : PlayerRulesState, EnemyRulesState {
   int32_t JoystickEnabled = 0;
   float MusicVolume = 1.0f, SfxVolume = 0.3f;
   float SavedMusicVolume = 1.0f, SavedSfxVolume = 0.3f;
-  int32_t PlayedLevels[71] = {};
+  int32_t PlayedLevels[kLevelCount + 1] = {};
   std::string GameDir, GameDirSlash, PlayerLevelsDir;
   // Where "prefs.ini", "Country.ini", "Played.Bin" and "PlayerLevels/" are kept when the
   // game folder cannot be written (the user's data folder, ending in "/"); empty: in the
@@ -119,10 +132,10 @@ struct WorldState : PlayerRulesState, EnemyRulesState {
   Channel SfxChannel = 0, MusicChannel = 0;
   int32_t AllGoldJingle = 0;
 
-  // Constant tables (values of the jumps and the rollers' bounce).
-  int32_t JumpDX[19] = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0};
-  int32_t JumpDY[19] = {0, 0, 0, -12, -12, -6, -6, -6, -3, 0, 0, 0, 3, 6, 6, 6, 12, 12, 0};
-  int32_t HopDY[19] = {-12, -6, -3, -3, 0, 0, 3, 3, 6, 12, -12, -3, 0, 3, 12, -6, 0, 6, 0};
+  // The jump tables, as kJumpDX, kJumpDY and kHopDY.
+  JumpTable JumpDX = kJumpDX;
+  JumpTable JumpDY = kJumpDY;
+  JumpTable HopDY = kHopDY;
 };
 
 extern WorldState World;

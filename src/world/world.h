@@ -11,9 +11,6 @@
 // The world calls back into the shell only to keep the level's music playing
 // (UpdateWorld's first step). Null in tests and tools.
 inline void (*PlayMusicHook)() = nullptr;
-// Called at the end of ResetLevelState, so the shell can clear its own per-level
-// counters (BlinkCounter, AllGoldBlink). Null in tests and tools.
-inline void (*ResetLevelStateHook)() = nullptr;
 // Called once when the exit completes a level, after Game.State, SolutionPlaying and
 // "Played.Bin" have been updated; the shell clears the keys there. Null in tests; the
 // replay checker notes the completion.
@@ -83,6 +80,21 @@ const std::string& SolutionLoadError();
 // a temporary file; false (with a line on standard error) when it cannot be written.
 bool SaveSolution();
 bool SaveSolutionTo(const std::string& path);
+
+// A solution as runs: one code held for `frames` frames (1 or more).
+struct SolutionRun {
+  int32_t code = 0;
+  int32_t frames = 0;
+};
+// The solution file of runs: each run's frames after its first, and the last record the
+// open slot a reader replaces by the run before it. Saving refuses more than 5000 runs.
+std::vector<uint8_t> EncodeSolutionRuns(const std::vector<SolutionRun>& runs);
+bool SaveSolutionRuns(const std::vector<SolutionRun>& runs, const std::string& path);
+// A replay fed while it is being made (the route compiler): run `index` plays `code`
+// from the next frame on, for as long as it is not closed; the run before it is closed
+// at `framesBefore` frames. False when `index` is past the last run a solution holds.
+constexpr int32_t kOpenRunFrames = 1 << 30;
+bool BeginReplayRun(int32_t index, int32_t code, int32_t framesBefore);
 
 // ---- Level start -------------------------------------------------------------------
 // The level start's reset of the per-level state (stores Game.State = StatePlay).

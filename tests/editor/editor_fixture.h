@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/frame_script.h"
+#include "common/test_kit.h"
 #include "editor/editor.h"
 #include "platform/platform.h"
 #include "shell/screens.h"
@@ -23,13 +24,9 @@
 #include "world/world.h"
 
 inline Image* OpaqueImage(int w, int h, int frames) {
-  Image* image = CreateBlankImage(w, h, frames);
-  for (int f = 0; f < frames; ++f) {
-    uint32_t* px = image->Frame(f);
-    for (int i = 0; i < w * h; ++i) px[i] = 0xFF000000u | (0x10u * static_cast<uint32_t>(f % 16));
-    image->RebuildMask(f);
-  }
-  return image;
+  return test_kit::PaintedImage(w, h, frames, [](int f, int, int) {
+    return 0xFF000000u | (0x10u * static_cast<uint32_t>(f % 16));
+  });
 }
 
 class EditorTest : public ::testing::Test {
@@ -49,10 +46,7 @@ class EditorTest : public ::testing::Test {
     Gfx.StatusImage = OpaqueImage(96, 96, 24);
     for (int i = 0; i < kLangTextSize; ++i) Shell.LangText[i] = "line " + std::to_string(i);
 
-    char pattern[] = "/tmp/editortestXXXXXX";
-    char* dir = mkdtemp(pattern);
-    ASSERT_NE(dir, nullptr);
-    gameDir_ = dir;
+    gameDir_ = scratch_.path.string();
     oldDir_ = std::filesystem::current_path().string();
     std::filesystem::create_directory(gameDir_ + "/PlayerLevels");
     World.GameDir = gameDir_;
@@ -77,7 +71,6 @@ class EditorTest : public ::testing::Test {
     for (auto& tile : Shell.BackdropTiles) delete tile.image;
     Shell.BackdropTiles.clear();
     ASSERT_EQ(chdir(oldDir_.c_str()), 0);
-    std::filesystem::remove_all(gameDir_);
   }
 
   // Answers of the file dialog, in order; each call records its title and save flag.
@@ -164,5 +157,6 @@ class EditorTest : public ::testing::Test {
     return bytes;
   }
 
+  test_kit::TempDir scratch_;   // the game folder, removed after the test
   std::string gameDir_, oldDir_;
 };

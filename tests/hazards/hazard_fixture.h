@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "common/test_kit.h"
 #include "shell/play_input.h"
 #include "world/hazards.h"
 #include "world/hazards_internal.h"
@@ -15,15 +16,8 @@
 
 namespace hazards_test {
 
-inline Image* SolidImage(int32_t w, int32_t h, int32_t frames, int32_t handleY = 0) {
-  Image* image = CreateBlankImage(w, h, frames);
-  for (int32_t f = 0; f < frames; ++f) {
-    for (uint32_t& px : image->frames[f]) px = 0xFFFFFFFFu;
-    image->RebuildMask(f);
-  }
-  SetImageHandlePoint(image, 0, handleY);
-  return image;
-}
+using test_kit::SolidImage;
+using test_kit::StepUntil;   // the steps run until a predicate holds, -1 when it never did
 
 struct TestMedia {
   Image* player = SolidImage(48, 72, 130, 24);
@@ -32,7 +26,7 @@ struct TestMedia {
   Image* bricks = SolidImage(48, 24, 21);
   Image* xdoor = SolidImage(96, 96, 32);
   Image* doors = SolidImage(48, 96, 30);
-  Sound sounds[25];
+  Sound sounds[kEffectCount];
 };
 
 inline TestMedia& SharedMedia() {
@@ -49,7 +43,7 @@ inline void InstallMedia() {
   Gfx.BricksImage = m.bricks;
   Gfx.XDoorImage = m.xdoor;
   Gfx.DoorsImage = m.doors;
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < kEffectCount; ++i) {
     m.sounds[i] = Sound{};
     m.sounds[i].name = kEffects[i].file;
     Gfx.*kEffects[i].slot = &m.sounds[i];
@@ -145,16 +139,6 @@ class HazardTest : public ::testing::Test {
     w->roomy = y / 576;
     w->Direction = direction;
     return w;
-  }
-
-  // Runs `frame` until `done` holds; returns the number of frames run (-1 when it never did).
-  static int StepUntil(const std::function<void()>& frame, const std::function<bool()>& done,
-                       int limit) {
-    for (int i = 1; i <= limit; ++i) {
-      frame();
-      if (done()) return i;
-    }
-    return -1;
   }
 };
 

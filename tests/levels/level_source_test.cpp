@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/test_kit.h"
 #include "level_source.h"
 #include "world/state.h"
 #include "world/world.h"
@@ -56,9 +57,8 @@ TEST(LevelSource, CompilesToTheBytesTheEditorWouldSave) {
   LevelSource src;
   SourceError err;
   ASSERT_TRUE(ParseLevelSource("t.lvl", Source(kObjects), src, err)) << err.Text();
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("levelc_test_level_" + std::to_string(getpid())))
-                               .string();
+  test_kit::TempDir dir;
+  const std::string path = dir / "level";
   std::string message;
   ASSERT_TRUE(CompileLevel(src, path, message)) << message;
   const std::vector<uint8_t> compiled = ReadFile(path);

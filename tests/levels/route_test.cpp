@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/test_kit.h"
 #include "level_source.h"
 #include "route.h"
 #include "world/world.h"
@@ -12,8 +13,8 @@
 namespace {
 
 // One room: floor at row 22, the start on the left, a gold piece, the door on the right,
-// and (with `walker`) a walker's coffin on the way.
-std::string LevelPath(bool walker) {
+// and (with `walker`) a walker's coffin on the way; compiled into `dir`.
+std::string LevelPath(const test_kit::TempDir& dir, bool walker) {
   std::string s = "tileset 0\nbackdrop 0\nstart 0 0 2 20\nexit 0 0 20 18\nroom 0 0\n";
   for (int r = 0; r < 24; ++r)
     s += (r == 0 || r >= 22) ? std::string(32, '#') + "\n" : "#" + std::string(30, '.') + "#\n";
@@ -22,17 +23,15 @@ std::string LevelPath(bool walker) {
   LevelSource src;
   SourceError err;
   EXPECT_TRUE(ParseLevelSource("t.lvl", s, src, err)) << err.Text();
-  const std::string path =
-      (std::filesystem::temp_directory_path() /
-       ((walker ? "route_test_walker_" : "route_test_level_") + std::to_string(getpid())))
-          .string();
+  const std::string path = dir / (walker ? "walker" : "level");
   std::string message;
   EXPECT_TRUE(CompileLevel(src, path, message)) << message;
   return path;
 }
 
 TEST(Route, CompilesIntoASolutionThatCompletesTheLevel) {
-  const std::string level = LevelPath(false);
+  test_kit::TempDir dir;
+  const std::string level = LevelPath(dir, false);
   RouteResult r = CompileRoute(level, "t.route", "wait 5\nright until gold=0\nright until exiting\n");
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_GE(r.runs.size(), 2u);
@@ -47,7 +46,7 @@ TEST(Route, CompilesIntoASolutionThatCompletesTheLevel) {
   EXPECT_EQ(crlf.runs.size(), r.runs.size());
 
   const std::string sol = level + ".SOL";
-  ASSERT_TRUE(WriteSolution(r.runs, sol));
+  ASSERT_TRUE(SaveSolutionRuns(r.runs, sol));
   // Read back by the game's reader, every run plays exactly its frames.
   ASSERT_TRUE(LoadSolutionFile(sol));
   ASSERT_EQ(World.SolutionLength, static_cast<int>(r.runs.size()));
@@ -77,7 +76,8 @@ TEST(Route, RefusesARouteThatGoesWrongAtItsLine) {
       {"a length beyond any number", false, "left 99999999999\n", 1, "expected a frame count"},
   };
   for (const auto& c : cases) {
-    RouteResult r = CompileRoute(LevelPath(c.walker), "bad.route", c.route);
+    test_kit::TempDir dir;
+    RouteResult r = CompileRoute(LevelPath(dir, c.walker), "bad.route", c.route);
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_EQ(r.error.rfind("bad.route:" + std::to_string(c.line) + ": ", 0), 0u) << c.name << ": " << r.error;
     EXPECT_NE(r.error.find(c.words), std::string::npos) << c.name << ": " << r.error;

@@ -1,7 +1,7 @@
 // The shipped levels as the game plays them: the tutorial entry plays all eleven
 // tutorials one after another from their solutions, each starting with whatever the one
 // before left in the character; F8 replays a numbered level's solution after the levels
-// before it. Every solution must complete its level there too.
+// before it, for every numbered level. Every solution must complete its level there too.
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/test_kit.h"
 #include "platform/embedded_assets.h"
 #include "world/world.h"
 
@@ -37,21 +38,17 @@ class Shipped : public ::testing::Test {
     ASSERT_TRUE(media);
     ResetWorld();
     SetUpNewGamePlayer();
-    scratch_ = std::filesystem::temp_directory_path() /
-               ("sunkeep-shipped-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(scratch_);
   }
-  void TearDown() override { std::filesystem::remove_all(scratch_); }
-  std::filesystem::path scratch_;
+  test_kit::TempDir scratch_;
 };
 
 TEST_F(Shipped, TheTutorialsPlayOneAfterAnotherFromTheirSolutions) {
   // As the title's tutorial entry and the level start run them, from the game's folder.
   World.GameDirSlash = std::string(SUNKEEP_GAME_DIR) + "/";
-  World.PlayerLevelsDir = scratch_.string() + "/";
+  World.PlayerLevelsDir = scratch_.path.string() + "/";
   World.TutorialMode = World.PlayerLevelMode = 1;
   World.TutorialNumber = 0;
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= kTutorialCount; ++n) {
     ResetLevelState();
     World.SolutionPlaying = 1;
     World.TutorialNumber = n;
@@ -60,7 +57,7 @@ TEST_F(Shipped, TheTutorialsPlayOneAfterAnotherFromTheirSolutions) {
     ASSERT_EQ(World.EditorFileName, "Tut" + std::to_string(n)) << "tutorial " << n << " not loaded";
     ASSERT_EQ(World.SolutionPlaying, 1) << "no solution for tutorial " << n;
     EXPECT_TRUE(PlayToTheEnd()) << "tutorial " << n << " is not completed";
-    EXPECT_EQ(World.Game->State, n < 11 ? StateLevelStart : StateTitle) << "tutorial " << n;
+    EXPECT_EQ(World.Game->State, n < kTutorialCount ? StateLevelStart : StateTitle) << "tutorial " << n;
   }
 }
 
@@ -70,9 +67,9 @@ std::vector<char> Bytes(const std::string& path) {
 }
 
 TEST_F(Shipped, EachNumberedLevelReplaysAfterTheOnesBefore) {
-  World.GameDirSlash = scratch_.string() + "/";   // "Played.Bin" goes here
+  World.GameDirSlash = scratch_.path.string() + "/";   // "Played.Bin" goes here
   World.PlayerLevelsDir = World.GameDirSlash;
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= kLevelCount; ++n) {
     const std::string level = kLevels + "LEVEL " + std::to_string(n);
     const std::string sol = kLevels + "Level " + std::to_string(n) + ".SOL";
     // The French and Italian names hold the same solution.

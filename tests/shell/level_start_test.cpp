@@ -56,7 +56,7 @@ TEST_F(LevelStartTest, NamesLoadingAndMusic) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetWorld();
-    World.GameDirSlash = tempDir_ + "/";
+    World.GameDirSlash = scratch_->path.string() + "/";
     World.Game->State = StateLevelStart;
     World.Game->Stage = c.stage;
     World.TutorialMode = World.PlayerLevelMode = c.tutorial;
@@ -85,7 +85,7 @@ TEST_F(LevelStartTest, AfterTheLastLevelOrTutorialTheTitleFollows) {
   };
   for (const Case c : {Case{0, 70, 0}, Case{1, 0, 11}}) {
     ResetWorld();
-    World.GameDirSlash = tempDir_ + "/";
+    World.GameDirSlash = scratch_->path.string() + "/";
     World.Game->State = StateLevelStart;
     World.Game->Stage = c.stage;
     World.TutorialMode = World.PlayerLevelMode = World.SolutionPlaying = c.tutorial;

@@ -114,6 +114,19 @@ TEST_F(PlayFrameTest, KeyEndingThePauseIsConsumed) {
   EXPECT_EQ(World.Player->Frame, (HeldBoomerang * 3 + 1) * 4 + 2);
 }
 
+// The pause loop refreshes only the arrows held: a space pressed during the pause is the
+// first frame's action after it.
+TEST_F(PlayFrameTest, ASpacePressedDuringThePauseActsAfterIt) {
+  World.Player->X = 300;
+  World.Player->Y = 200;
+  Tap(vk::F2);
+  RunScript({[] { Tap(vk::Space); }, [] { Tap(vk::F2); }}, 3);
+  RunPlayFrame();   // the frame that pauses
+  ASSERT_EQ(World.Player->Action, ActionNone);
+  RunPlayFrame();
+  EXPECT_EQ(World.Player->Action, ActionJump);
+}
+
 TEST_F(PlayFrameTest, GameOverWaitsForEscapeOrSpaceThenGoesToTheTitle) {
   World.PlayerLevelMode = 1;
   World.Game->State = StateGameOver;

@@ -11,10 +11,12 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "common/frame_script.h"
+#include "common/test_kit.h"
 #include "platform/platform.h"
 #include "shell/screens.h"
 #include "world/media.h"
@@ -27,15 +29,8 @@ inline uint32_t FrameColour(int tag, int frame) {
 
 // A picture of `frames` frames of w x h, each wholly opaque in FrameColour(tag, f).
 inline Image* SolidImage(int tag, int w, int h, int frames) {
-  Image* image = CreateBlankImage(w, h, frames);
-  image->frameWidth = w;
-  image->frameHeight = h;
-  for (int f = 0; f < frames; ++f) {
-    uint32_t* px = image->Frame(f);
-    for (int i = 0; i < w * h; ++i) px[i] = 0xFF000000u | FrameColour(tag, f);
-    image->RebuildMask(f);
-  }
-  return image;
+  return test_kit::PaintedImage(w, h, frames,
+                                [tag](int f, int, int) { return 0xFF000000u | FrameColour(tag, f); });
 }
 
 // A picture whose frames are wholly transparent.
@@ -55,19 +50,16 @@ class ShellTest : public ::testing::Test {
     frame_script::End();
     if (!oldDir_.empty()) {
       ASSERT_EQ(chdir(oldDir_.c_str()), 0);
-      std::filesystem::remove_all(tempDir_);
+      scratch_.reset();
     }
   }
 
   // Works in a new empty folder until the test ends.
   std::string EnterTempDir() {
-    char pattern[] = "/tmp/shelltestXXXXXX";
-    char* dir = mkdtemp(pattern);
-    EXPECT_NE(dir, nullptr);
-    tempDir_ = dir;
+    scratch_.emplace();
     oldDir_ = std::filesystem::current_path().string();
-    EXPECT_EQ(chdir(dir), 0);
-    return tempDir_;
+    EXPECT_EQ(chdir(scratch_->path.c_str()), 0);
+    return scratch_->path.string();
   }
 
   // Input given to a modal screen: step i runs after the i-th frame it presents. A screen
@@ -84,5 +76,6 @@ class ShellTest : public ::testing::Test {
     InjectMouseButton(1, false);
   }
 
-  std::string tempDir_, oldDir_;
+  std::optional<test_kit::TempDir> scratch_;
+  std::string oldDir_;
 };

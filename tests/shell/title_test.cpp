@@ -10,7 +10,7 @@ class TitleTest : public ShellTest {
     World.Game->State = StateTitle;
     InjectMouseMove(405, 355);   // where the title puts the pointer: over the first entry
   }
-  int32_t entry = MenuStartGame, entryY = 327, creditsX = 801;
+  TitlePage page;
 };
 
 TEST_F(TitleTest, KeysMoveTheHighlightWhileThePointerRestsOnTheMenu) {
@@ -25,19 +25,19 @@ TEST_F(TitleTest, KeysMoveTheHighlightWhileThePointerRestsOnTheMenu) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    entry = c.start;
-    entryY = 327 + 44 * c.start;
-    InjectMouseMove(405, entryY + 20);
+    page.entry = c.start;
+    page.entryY = 327 + 44 * c.start;
+    InjectMouseMove(405, page.entryY + 20);
     Tap(c.key);
-    EXPECT_FALSE(RunTitleFrame(entry, entryY, creditsX));
-    EXPECT_EQ(entry, c.entry);
-    EXPECT_EQ(entryY, 327 + 44 * c.entry);
+    EXPECT_FALSE(RunTitleFrame(page));
+    EXPECT_EQ(page.entry, c.entry);
+    EXPECT_EQ(page.entryY, 327 + 44 * c.entry);
     EXPECT_EQ(GetMouseY(), c.pointerY);
   }
   // The pointer moved over another entry still takes the highlight.
   InjectMouseMove(405, 589);
-  EXPECT_FALSE(RunTitleFrame(entry, entryY, creditsX));
-  EXPECT_EQ(entry, MenuExit);
+  EXPECT_FALSE(RunTitleFrame(page));
+  EXPECT_EQ(page.entry, MenuExit);
 }
 
 TEST_F(TitleTest, HelpAndOptionsReturnIntoTheMenu) {
@@ -47,15 +47,15 @@ TEST_F(TitleTest, HelpAndOptionsReturnIntoTheMenu) {
   };
   for (const Case& c : {Case{MenuInstructions, 2}, Case{MenuOptions, 2}}) {
     SCOPED_TRACE(c.entry);
-    entry = c.entry;
-    entryY = 327 + 44 * c.entry;
-    InjectMouseMove(405, entryY + 20);
+    page.entry = c.entry;
+    page.entryY = 327 + 44 * c.entry;
+    InjectMouseMove(405, page.entryY + 20);
     World.MusicVolume = 0.4f;
     World.SavedMusicVolume = 1.0f;
     int64_t first = Shell.FramesShown;
     Tap(vk::Space);
     RunScript({[] { Tap(vk::Space); }, [] { Tap(vk::Escape); }}, 1);
-    EXPECT_FALSE(RunTitleFrame(entry, entryY, creditsX));
+    EXPECT_FALSE(RunTitleFrame(page));
     // The page's frames, then the title's own frame ends.
     EXPECT_EQ(Shell.FramesShown - first, c.framesOfThePage + 1);
     EXPECT_EQ(World.Game->State, StateTitle);

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "common/test_kit.h"
 #include "platform/platform.h"
 #include "shell/play_input.h"
 #include "world/placement.h"
@@ -22,31 +23,16 @@
 
 namespace wt {
 
-// A picture whose every frame is opaque inside one box (x0, y0)-(x1, y1), exclusive.
-inline Image* BoxImage(int w, int h, int frames, int x0, int y0, int x1, int y1) {
-  Image* im = CreateBlankImage(w, h, frames);
-  for (int f = 0; f < frames; ++f) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) im->frames[f][static_cast<size_t>(y) * w + x] = 0xFFFFFFFFu;
-    im->RebuildMask(f);
-  }
-  return im;
-}
+using test_kit::BoxImage;
+using test_kit::TempDir;
 
+// Every effect a silent sound of its own, its play count starting at 0.
 inline void CountingSounds() {
-  static std::vector<Sound> sounds(32);
-  Sound** slots[] = {&Gfx.GoldSound, &Gfx.JumpSound, &Gfx.HitFloorSound, &Gfx.DrillSound,
-                     &Gfx.PickSound, &Gfx.ScoopSound, &Gfx.HammerSound, &Gfx.FallSound,
-                     &Gfx.ItemSound, &Gfx.KilledSound, &Gfx.AllGoldSound, &Gfx.ExitingSound,
-                     &Gfx.CloseCofSound, &Gfx.KnifeSound, &Gfx.BoomeSound, &Gfx.LadderSound,
-                     &Gfx.FloorSound, &Gfx.CrtWallSound, &Gfx.RLDoorSound, &Gfx.PushStonSound,
-                     &Gfx.KillEnmySound, &Gfx.PonySound, &Gfx.CrtPonySound, &Gfx.RollStopSound,
-                     &Gfx.OptionsSound};
-  int i = 0;
-  for (Sound** s : slots) {
+  static std::vector<Sound> sounds(kEffectCount);
+  for (int i = 0; i < kEffectCount; ++i) {
     sounds[i] = Sound{};
     sounds[i].samples.assign(64, 0);
-    *s = &sounds[i++];
+    Gfx.*kEffects[i].slot = &sounds[i];
   }
 }
 
@@ -56,8 +42,7 @@ inline void PlainPictures() {
   static bool made = false;
   static Image *player, *items, *door, *bricks, *enemies, *doors, *hdig, *vdig;
   if (!made) {
-    player = BoxImage(48, 72, 130, 0, 24, 48, 72);
-    SetImageHandlePoint(player, 0, 24);
+    player = BoxImage(48, 72, 130, 0, 24, 48, 72, 24);
     items = BoxImage(48, 48, 64, 0, 0, 48, 48);
     door = BoxImage(96, 96, 32, 0, 0, 96, 96);
     bricks = BoxImage(48, 24, 21, 0, 0, 48, 24);
@@ -142,13 +127,9 @@ inline void Frames(int n) {
   for (int i = 0; i < n; ++i) Frame();
 }
 
-// Runs frames until the predicate holds; the frames run (limit + 1 when it never held).
+// Runs frames until the predicate holds; the frames run (-1 when it never held).
 inline int FramesUntil(const std::function<bool()>& done, int limit = 2000) {
-  for (int i = 1; i <= limit; ++i) {
-    Frame();
-    if (done()) return i;
-  }
-  return limit + 1;
+  return test_kit::StepUntil(Frame, done, limit);
 }
 
 inline void Hold(int key) { InjectKey(key, true); }
@@ -157,23 +138,6 @@ inline void PressSpace() {
   InjectKey(vk::Space, true);
   InjectKey(vk::Space, false);
 }
-
-// A scratch folder, removed afterwards.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    static int n = 0;
-    path = std::filesystem::temp_directory_path() /
-           ("sunkeep-world-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

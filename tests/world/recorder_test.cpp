@@ -188,4 +188,22 @@ TEST(Recorder, RecordingStopsWhenTheTableIsFull) {
   EXPECT_EQ(World.SolutionData[0][4999], InputRight);   // the code of the 4999th step
 }
 
+// Runs are written in the solution format (their count, each run's frames after its
+// first, the last run again as the open slot), and what a solution cannot hold is refused
+// instead of written past the table.
+TEST(Recorder, RunsEncodeInTheSolutionFormatAndTheTableBoundHolds) {
+  TempDir dir;
+  FreshWorld();
+  EXPECT_EQ(EncodeSolutionRuns({{InputIdle, 4}, {InputLeft, 2}}),
+            ParseHexFixture("i:2  00 i:3  01 i:1  01 i:1"));
+  EXPECT_EQ(EncodeSolutionRuns({}), ParseHexFixture("i:0  00 i:0"));
+
+  const std::vector<SolutionRun> tooMany(kSolutionEntries, {InputLeft, 1});
+  EXPECT_FALSE(SaveSolutionRuns(tooMany, dir / "long.SOL"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "long.SOL"));
+  EXPECT_TRUE(BeginReplayRun(kSolutionEntries - 2, InputLeft, 7));
+  EXPECT_EQ(World.SolutionData[1][kSolutionEntries - 3], 7);
+  EXPECT_FALSE(BeginReplayRun(kSolutionEntries - 1, InputLeft, 7));
+}
+
 }  // namespace

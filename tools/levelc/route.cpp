@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kStepLimit = 4000;      // frames one route line may take
 constexpr int kFinishLimit = 1000;    // idle frames after the route for the exit to finish
-constexpr int kOpenRun = 1 << 30;     // the count of the run being played while it grows
-constexpr const char* kTooManyRuns = "the route needs more than 5000 runs";
 
 // A scratch folder for whatever a completed level could write; removed at exit.
 struct Scratch {
@@ -63,10 +61,6 @@ void PlayFrame() { StepPlayFrame(ReplayInput()); }
 
 bool Completed() { return World.Game->State != StatePlay; }
 bool Dead() { return World.Player->Action == ActionDie; }
-
-struct Condition {
-  std::function<bool()> test;
-};
 
 // Without the blanks around it: every character the words of a line are split at, so a
 // line of only a carriage return (a blank line of a file written with CR LF) is empty.
@@ -191,25 +185,19 @@ bool ParseUntil(const std::vector<std::string>& w, size_t from, std::function<bo
   return true;
 }
 
+// Plays the route's frames and keeps the runs of codes it fed.
 class Runner {
  public:
   std::vector<RouteRun> runs;
   int frame = 0;
   int line = 0;
 
-  // Plays one frame with `code` as the replayed input; false, without playing, when the
-  // code would open a run the solution table has no room for.
+  // Plays one frame with `code` as the replayed input; false when a new run would be past
+  // the last one a solution holds.
   bool Frame(int code) {
     if (runs.empty() || runs.back().code != code) {
-      if (runs.size() >= static_cast<size_t>(kSolutionEntries - 1)) return false;
-      if (!runs.empty()) {
-        // Close the run: the replay would now move on to the next entry.
-        World.SolutionData[1][runs.size() - 1] = runs.back().frames;
-        World.SolutionIndex = static_cast<int32_t>(runs.size());
-        World.SolutionTicks = 0;
-      }
-      World.SolutionData[0][runs.size()] = code;
-      World.SolutionData[1][runs.size()] = kOpenRun;
+      const int32_t index = static_cast<int32_t>(runs.size());
+      if (!BeginReplayRun(index, code, runs.empty() ? 0 : runs.back().frames)) return false;
       runs.push_back({code, 0});
     }
     PlayFrame();
@@ -228,12 +216,217 @@ class Runner {
   bool Over() const { return Completed() || Dead(); }
 };
 
-struct Mover {
-  int code;
-  const char* name;
+using Words = std::vector<std::string>;
+using Test = std::function<bool()>;
+
+// One route being compiled: the runner, the line at hand and the first fault.
+class RouteCompiler {
+ public:
+  explicit RouteCompiler(const std::string& routeFile) : routeFile_(routeFile) {}
+
+  // Each command plays its line; false once it has failed (error() says why).
+  bool Move(const Words& w, int code);
+  bool Wait(const Words& w, int);
+  bool Jump(const Words& w, int);
+  bool Dig(const Words& w, int);
+  bool Throw(const Words& w, int);
+  bool Push(const Words& w, int);
+  bool Code(const Words& w, int);
+
+  bool Run(const std::string& routeText);
+  const std::string& error() const { return error_; }
+  Runner run;
+
+ private:
+  bool Fail(const std::string& why);
+  bool Frame(int code) { return run.Frame(code) || Fail("the route needs more than 5000 runs"); }
+  // Plays `code` until `done` holds after a frame; a death or the frame limit fails.
+  bool HoldWith(const std::function<int()>& code, const Test& done);
+  bool Hold(int code, const Test& done) {
+    return HoldWith([code] { return code; }, done);
+  }
+  // The length of a step from the words at `at`: nothing (then `fallback`), a frame count,
+  // or "until ...".
+  bool Length(const Words& w, size_t at, const Test& fallback, Test& done);
+
+  std::string routeFile_, line_, error_;
+  int lineNo_ = 0;
 };
-const Mover kMoves[] = {{InputLeft, "left"}, {InputRight, "right"}, {InputDown, "down"},
-                        {InputUp, "up"}};
+
+// The frames of a count: true from the n-th call on.
+Test Frames(int n) {
+  auto left = std::make_shared<int>(n);
+  return [left] { return --*left <= 0; };
+}
+
+bool RouteCompiler::Fail(const std::string& why) {
+  if (!error_.empty()) return false;
+  char where[160];
+  std::snprintf(where, sizeof where, " (frame %d, x=%d y=%d room=%d,%d action=%d)", run.frame,
+                World.Player->X, World.Player->Y, World.RoomX, World.RoomY, World.Player->Action);
+  error_ = routeFile_ + ":" + std::to_string(lineNo_) + ": " + why + where;
+  return false;
+}
+
+bool RouteCompiler::HoldWith(const std::function<int()>& code, const Test& done) {
+  for (int k = 0; k < kStepLimit; ++k) {
+    if (!Frame(code())) return false;
+    if (Dead()) return Fail("the character died during '" + line_ + "'");
+    if (Completed() || done()) return true;
+  }
+  return Fail("'" + line_ + "' did not finish within " + std::to_string(kStepLimit) + " frames");
+}
+
+bool RouteCompiler::Length(const Words& w, size_t at, const Test& fallback, Test& done) {
+  if (w.size() == at) {
+    done = fallback;
+    return true;
+  }
+  std::string why;
+  int n;
+  if (w[at] == "until") return ParseUntil(w, at + 1, done, why) || Fail(why);
+  if (w.size() == at + 1 && ParseNumber(w[at], n) && n > 0) {
+    done = Frames(n);
+    return true;
+  }
+  return Fail("expected a frame count or 'until ...' after '" + w[0] + "'");
+}
+
+// Held until the character stops moving, for N frames, or until a condition.
+bool RouteCompiler::Move(const Words& w, int code) {
+  auto still = std::make_shared<std::pair<int, int>>(World.Player->X, World.Player->Y);
+  auto stopped = [still] {
+    bool same = still->first == World.Player->X && still->second == World.Player->Y &&
+                (World.Player->Action == ActionNone || World.Player->Action == ActionClimb);
+    *still = {World.Player->X, World.Player->Y};
+    return same;
+  };
+  Test done;
+  return Length(w, 1, stopped, done) && Hold(code, done);
+}
+
+// "wait" and "fall": no input, by default until the character stands.
+bool RouteCompiler::Wait(const Words& w, int) {
+  Test done;
+  return Length(w, 1, [] { return World.Player->Action == ActionNone; }, done) &&
+         Hold(InputIdle, done);
+}
+
+bool RouteCompiler::Jump(const Words& w, int) {
+  if (w.size() != 2 || (w[1] != "left" && w[1] != "right" && w[1] != "up"))
+    return Fail("a jump reads 'jump left', 'jump right' or 'jump up'");
+  const int code = w[1] == "left" ? InputJumpLeft : w[1] == "right" ? InputJumpRight : InputJumpUp;
+  // No input during the flight, except the direction near the room's edges so that the
+  // room changes there. A jump lasts one frame more or less with the walk animation's
+  // phase at its start (which the previous level leaves in the game), so two idle frames
+  // after the landing keep the moves that follow in step either way.
+  const int heldCode = w[1] == "left" ? InputLeft : w[1] == "right" ? InputRight : InputUp;
+  if (World.Player->Action != ActionNone) return Fail("a jump starts only from standing");
+  if (!Frame(code)) return false;
+  if (World.Player->Action != ActionJump) return Fail("the jump did not start (a wall overhead?)");
+  auto flight = [heldCode] {
+    const int x = World.Player->X, y = World.Player->Y;
+    return (x < 60 || x > 700 || y < 60 || y > 520) ? heldCode : InputIdle;
+  };
+  return HoldWith(flight, [] { return World.Player->Action == ActionNone; }) &&
+         Hold(InputIdle, Frames(2));
+}
+
+bool RouteCompiler::Dig(const Words&, int) {
+  const int held = World.Player->State;
+  if (held < HeldDrill || held > HeldScoop) return Fail("no dig tool in hand");
+  if (World.Player->Action != ActionNone) return Fail("a dig starts only from standing");
+  const int code = held <= HeldHammer ? InputDigSide : InputDigDown;
+  if (!Frame(code)) return false;
+  if (World.Player->Action != ActionDigSide && World.Player->Action != ActionDigDown)
+    return Fail("the dig did not start: no brick pair on the side faced");
+  return Hold(code, [] { return World.Player->Action == ActionNone; });
+}
+
+bool RouteCompiler::Throw(const Words&, int) {
+  const int held = World.Player->State;
+  if (held != HeldKnife && held != HeldBoomerang) return Fail("no knife or boomerang in hand");
+  if (!Frame(InputThrow)) return false;
+  return World.Player->State == HeldNothing || Fail("the throw did not happen");
+}
+
+// Leans on a door until it opens and the passage through it ends.
+bool RouteCompiler::Push(const Words& w, int) {
+  if (w.size() < 2 || (w[1] != "left" && w[1] != "right"))
+    return Fail("a push reads 'push left' or 'push right'");
+  const int code = w[1] == "left" ? InputLeft : InputRight;
+  auto passed = std::make_shared<bool>(false);
+  Test done = [passed] {
+    const int a = World.Player->Action;
+    if (a >= ActionPushDoorLeft && a <= ActionSwingDoorRight) *passed = true;
+    return *passed && a == ActionNone;
+  };
+  if (w.size() > 2) return Fail("'push' takes no length");
+  return Hold(code, done);
+}
+
+// A raw run: CODE for FRAMES frames, whatever happens but a death.
+bool RouteCompiler::Code(const Words& w, int) {
+  int code, n;
+  if (w.size() != 3 || !ParseNumber(w[1], code) || !ParseNumber(w[2], n) || code < 0 ||
+      code > 255 || n < 1 || n > kStepLimit)
+    return Fail("a raw run reads 'code CODE FRAMES' (1.." + std::to_string(kStepLimit) +
+                " frames)");
+  for (int k = 0; k < n; ++k) {
+    if (!Frame(code)) return false;
+    if (Dead()) return Fail("the character died during '" + line_ + "'");
+  }
+  return true;
+}
+
+// The route commands: the first word of a line, its handler and the handler's code.
+struct Command {
+  const char* name;
+  bool (RouteCompiler::*handler)(const Words&, int);
+  int code;
+};
+const Command kCommands[] = {
+    {"left", &RouteCompiler::Move, InputLeft}, {"right", &RouteCompiler::Move, InputRight},
+    {"down", &RouteCompiler::Move, InputDown}, {"up", &RouteCompiler::Move, InputUp},
+    {"wait", &RouteCompiler::Wait, 0},         {"fall", &RouteCompiler::Wait, 0},
+    {"jump", &RouteCompiler::Jump, 0},         {"dig", &RouteCompiler::Dig, 0},
+    {"throw", &RouteCompiler::Throw, 0},       {"push", &RouteCompiler::Push, 0},
+    {"code", &RouteCompiler::Code, 0},
+};
+
+bool RouteCompiler::Run(const std::string& routeText) {
+  int lastMove = 0;
+  std::istringstream in(routeText);
+  for (std::string raw; std::getline(in, raw);) {
+    ++lineNo_;
+    run.line = lineNo_;
+    line_ = Trim(raw.substr(0, raw.find(';')));
+    if (line_.empty()) continue;
+    lastMove = lineNo_;
+    if (Completed()) return Fail("the level is already completed before this line");
+    std::istringstream words(line_);
+    Words w;
+    for (std::string s; words >> s;) w.push_back(s);
+    const Command* command = nullptr;
+    for (const Command& c : kCommands)
+      if (w[0] == c.name) command = &c;
+    if (!command) return Fail("unknown move '" + w[0] + "'");
+    if (!(this->*command->handler)(w, command->code)) return false;
+  }
+  // The last runs close the level: the exit's walk-out takes a few hundred idle frames.
+  // What goes wrong from here is laid at the last move.
+  lineNo_ = lastMove;
+  if (!Frame(InputIdle)) return false;
+  const std::vector<RouteRun> runs = run.runs;
+  for (int k = 0; k < kFinishLimit && !run.Over(); ++k)
+    if (!Frame(InputIdle)) return false;
+  if (Dead()) return Fail("the character died after the route's last line");
+  if (!Completed()) return Fail("the route ends without completing the level");
+  if (runs.size() > static_cast<size_t>(kSolutionEntries - 1))
+    return Fail("the route needs more than 5000 runs");
+  run.runs = runs;
+  return true;
+}
 
 }  // namespace
 
@@ -246,9 +439,8 @@ bool PrepareMedia() {
   return ready == 1;
 }
 
-static RouteResult CompileRouteOn(const std::string& levelPath,
-                                  const std::vector<uint8_t>* levelBytes,
-                                  const std::string& routeFile, const std::string& routeText) {
+static RouteResult CompileRouteOn(const std::string& levelPath, const std::vector<uint8_t>* levelBytes,
+                           const std::string& routeFile, const std::string& routeText) {
   RouteResult result;
   if (!PrepareMedia()) {
     result.error = "the game's pictures could not be loaded";
@@ -261,161 +453,13 @@ static RouteResult CompileRouteOn(const std::string& levelPath,
   World.SolutionLength = kSolutionEntries - 1;
   World.ReplayExhausted = 0;
 
-  Runner run;
-  int lineNo = 0, lastMove = 0;
-  auto fail = [&](const std::string& why) {
-    char where[160];
-    std::snprintf(where, sizeof where, " (frame %d, x=%d y=%d room=%d,%d action=%d)", run.frame,
-                  World.Player->X, World.Player->Y, World.RoomX, World.RoomY,
-                  World.Player->Action);
-    result.error = routeFile + ":" + std::to_string(lineNo) + ": " + why + where;
+  RouteCompiler compiler(routeFile);
+  if (!compiler.Run(routeText)) {
+    result.error = compiler.error();
     return result;
-  };
-  // Plays `code` until `done` holds after a frame; a death or the frame limit fails.
-  auto holdWith = [&](const std::function<int()>& code, const std::function<bool()>& done,
-                      const std::string& what) -> bool {
-    for (int k = 0; k < kStepLimit; ++k) {
-      if (!run.Frame(code())) {
-        fail(kTooManyRuns);
-        return false;
-      }
-      if (Dead()) {
-        fail("the character died during '" + what + "'");
-        return false;
-      }
-      if (Completed() || done()) return true;
-    }
-    fail("'" + what + "' did not finish within " + std::to_string(kStepLimit) + " frames");
-    return false;
-  };
-  auto hold = [&](int code, const std::function<bool()>& done, const std::string& what) {
-    return holdWith([code] { return code; }, done, what);
-  };
-  auto frames = [](int n) {
-    auto left = std::make_shared<int>(n);
-    return [left] { return --*left <= 0; };
-  };
-
-  std::istringstream in(routeText);
-  for (std::string raw; std::getline(in, raw);) {
-    ++lineNo;
-    run.line = lineNo;
-    std::string line = Trim(raw.substr(0, raw.find(';')));
-    if (line.empty()) continue;
-    lastMove = lineNo;
-    if (Completed()) return fail("the level is already completed before this line");
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
-    const std::string& cmd = w[0];
-    std::string why;
-
-    // Length of a step: nothing (its default), a frame count, or "until ...".
-    auto length = [&](size_t at, std::function<bool()> fallback,
-                      std::function<bool()>& done) -> bool {
-      if (w.size() == at) {
-        done = fallback;
-        return true;
-      }
-      int n;
-      if (w[at] == "until") return ParseUntil(w, at + 1, done, why);
-      if (w.size() == at + 1 && ParseNumber(w[at], n) && n > 0) {
-        done = frames(n);
-        return true;
-      }
-      why = "expected a frame count or 'until ...' after '" + cmd + "'";
-      return false;
-    };
-
-    const Mover* move = nullptr;
-    for (const Mover& m : kMoves)
-      if (cmd == m.name) move = &m;
-
-    if (move) {
-      // Held until the character stops moving, for N frames, or until a condition.
-      auto still = std::make_shared<std::pair<int, int>>(World.Player->X, World.Player->Y);
-      auto stopped = [still] {
-        bool same = still->first == World.Player->X && still->second == World.Player->Y &&
-                    (World.Player->Action == ActionNone || World.Player->Action == ActionClimb);
-        *still = {World.Player->X, World.Player->Y};
-        return same;
-      };
-      std::function<bool()> done;
-      if (!length(1, stopped, done)) return fail(why);
-      if (!hold(move->code, done, line)) return result;
-    } else if (cmd == "wait" || cmd == "fall") {
-      std::function<bool()> done;
-      if (!length(1, [] { return World.Player->Action == ActionNone; }, done)) return fail(why);
-      if (!hold(InputIdle, done, line)) return result;
-    } else if (cmd == "jump") {
-      if (w.size() != 2 || (w[1] != "left" && w[1] != "right" && w[1] != "up"))
-        return fail("a jump reads 'jump left', 'jump right' or 'jump up'");
-      const int code = w[1] == "left" ? InputJumpLeft : w[1] == "right" ? InputJumpRight : InputJumpUp;
-      // No input during the flight, except the direction near the room's edges so that the
-      // room changes there. A jump lasts one frame more or less with the walk animation's
-      // phase at its start (which the previous level leaves in the game), so two idle frames
-      // after the landing keep the moves that follow in step either way.
-      const int heldCode = w[1] == "left" ? InputLeft : w[1] == "right" ? InputRight : InputUp;
-      if (World.Player->Action != ActionNone) return fail("a jump starts only from standing");
-      if (!run.Frame(code)) return fail(kTooManyRuns);
-      if (World.Player->Action != ActionJump) return fail("the jump did not start (a wall overhead?)");
-      auto flight = [heldCode] {
-        const int x = World.Player->X, y = World.Player->Y;
-        return (x < 60 || x > 700 || y < 60 || y > 520) ? heldCode : InputIdle;
-      };
-      if (!holdWith(flight, [] { return World.Player->Action == ActionNone; }, line)) return result;
-      if (!hold(InputIdle, frames(2), line)) return result;
-    } else if (cmd == "dig") {
-      const int held = World.Player->State;
-      if (held < HeldDrill || held > HeldScoop) return fail("no dig tool in hand");
-      if (World.Player->Action != ActionNone) return fail("a dig starts only from standing");
-      const int code = held <= HeldHammer ? InputDigSide : InputDigDown;
-      if (!run.Frame(code)) return fail(kTooManyRuns);
-      if (World.Player->Action != ActionDigSide && World.Player->Action != ActionDigDown)
-        return fail("the dig did not start: no brick pair on the side faced");
-      if (!hold(code, [] { return World.Player->Action == ActionNone; }, line)) return result;
-    } else if (cmd == "throw") {
-      const int held = World.Player->State;
-      if (held != HeldKnife && held != HeldBoomerang) return fail("no knife or boomerang in hand");
-      if (!run.Frame(InputThrow)) return fail(kTooManyRuns);
-      if (World.Player->State != HeldNothing) return fail("the throw did not happen");
-    } else if (cmd == "push") {
-      if (w.size() < 2 || (w[1] != "left" && w[1] != "right"))
-        return fail("a push reads 'push left' or 'push right'");
-      const int code = w[1] == "left" ? InputLeft : InputRight;
-      // Leans on a door until it opens and the passage through it ends.
-      auto passed = std::make_shared<bool>(false);
-      std::function<bool()> done = [passed] {
-        const int a = World.Player->Action;
-        if (a >= ActionPushDoorLeft && a <= ActionSwingDoorRight) *passed = true;
-        return *passed && a == ActionNone;
-      };
-      if (w.size() > 2) return fail("'push' takes no length");
-      if (!hold(code, done, line)) return result;
-    } else if (cmd == "code") {
-      int code, n;
-      if (w.size() != 3 || !ParseNumber(w[1], code) || !ParseNumber(w[2], n) || code < 0 ||
-          code > 255 || n < 1 || n > kStepLimit)
-        return fail("a raw run reads 'code CODE FRAMES' (1.." + std::to_string(kStepLimit) +
-                    " frames)");
-      for (int k = 0; k < n; ++k) {
-        if (!run.Frame(code)) return fail(kTooManyRuns);
-        if (Dead()) return fail("the character died during '" + line + "'");
-      }
-    } else {
-      return fail("unknown move '" + cmd + "'");
-    }
   }
-  // The last runs close the level: the exit's walk-out takes a few hundred idle frames.
-  // What goes wrong from here is laid at the last move.
-  lineNo = lastMove;
-  if (!run.Frame(InputIdle)) return fail(kTooManyRuns);
-  std::vector<RouteRun> runs = run.runs;
-  for (int k = 0; k < kFinishLimit && !run.Over(); ++k) run.Frame(InputIdle);
-  if (Dead()) return fail("the character died after the route's last line");
-  if (!Completed()) return fail("the route ends without completing the level");
-  result.runs = runs;
-  result.frames = run.frame;
+  result.runs = compiler.run.runs;
+  result.frames = compiler.run.frame;
   result.ok = true;
   return result;
 }
@@ -428,20 +472,6 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
 RouteResult CompileRouteOnLevel(const std::vector<uint8_t>& level, const std::string& routeFile,
                                 const std::string& routeText) {
   return CompileRouteOn("level", &level, routeFile, routeText);
-}
-
-bool WriteSolution(const std::vector<RouteRun>& runs, const std::string& path) {
-  // The file holds each run's frames after its first; its last record is the open slot
-  // that a reader replaces by the run before it.
-  const int32_t n = static_cast<int32_t>(runs.size());
-  for (int32_t i = 0; i < n; ++i) {
-    World.SolutionData[0][i] = runs[i].code;
-    World.SolutionData[1][i] = runs[i].frames - 1;
-  }
-  World.SolutionData[0][n] = runs.empty() ? 0 : runs.back().code;
-  World.SolutionData[1][n] = runs.empty() ? 0 : runs.back().frames - 1;
-  World.SolutionIndex = n;
-  return SaveSolutionTo(path);
 }
 
 int ReplaySolution(const std::string& levelPath, const std::string& solutionPath, int maxFrames,

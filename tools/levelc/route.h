@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-struct RouteRun {
-  int code = 0;
-  int frames = 0;
-};
+#include "world/world.h"
+
+// A run of the route: one code held for its frames.
+using RouteRun = SolutionRun;
 
 struct RouteResult {
   bool ok = false;
@@ -29,9 +29,6 @@ RouteResult CompileRoute(const std::string& levelPath, const std::string& routeF
 // The same on the bytes of a level file.
 RouteResult CompileRouteOnLevel(const std::vector<uint8_t>& level, const std::string& routeFile,
                                 const std::string& routeText);
-
-// Writes runs as a solution file through the game's solution writer.
-bool WriteSolution(const std::vector<RouteRun>& runs, const std::string& path);
 
 // What a level start keeps of the character from the play before it: the first level
 // after start-up begins with zeros; in the game a tutorial begins where the previous one

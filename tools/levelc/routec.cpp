@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (int i = 3; i < argc; ++i) {
-    if (!WriteSolution(route.runs, argv[i])) return 1;
+    if (!SaveSolutionRuns(route.runs, argv[i])) return 1;
   }
   bool completed = false;
   int frames = ReplaySolution(argv[1], argv[3], route.frames + 1000, completed);
