@@ -101,7 +101,7 @@ TEST_F(LevelStartTest, AfterTheLastLevelOrTutorialTheTitleFollows) {
 // cannot lead the replay to a file outside the level folder.
 TEST_F(LevelStartTest, CaptionWordNamesASolutionOfTheLevelFolderOnly) {
   const std::vector<uint8_t> solution = {1, 0, 0, 0, 0, 5, 0, 0, 0, 0, 5, 0, 0, 0};
-  ASSERT_TRUE(WriteFileAtomic(tempDir_ + "/Level 7.SOL", solution));   // beside Levels/
+  ASSERT_TRUE(WriteFileAtomic(scratch_->path.string() + "/Level 7.SOL", solution));   // beside Levels/
   for (const char* word : {"../Level ", "..\\Level "}) {
     SCOPED_TRACE(word);
     Shell.LangText[43] = word;
@@ -150,7 +150,7 @@ TEST_F(LevelStartTest, ALevelThatCannotBeLoadedLeadsBackToWhereItWasChosen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetWorld();
-    World.GameDirSlash = tempDir_ + "/";
+    World.GameDirSlash = scratch_->path.string() + "/";
     World.Game->State = StateLevelStart;
     World.Game->Stage = c.stage;
     World.TutorialMode = World.PlayerLevelMode = World.SolutionPlaying = c.tutorial;
@@ -175,9 +175,9 @@ TEST_F(LevelStartTest, ALevelThatCannotBeLoadedLeadsBackToWhereItWasChosen) {
     }
   }
   // No "Levels" folder at all.
-  std::filesystem::remove_all(tempDir_ + "/Levels");
+  std::filesystem::remove_all(scratch_->path.string() + "/Levels");
   ResetWorld();
-  World.GameDirSlash = tempDir_ + "/";
+  World.GameDirSlash = scratch_->path.string() + "/";
   World.Game->State = StateLevelStart;
   World.Game->Stage = 6;
   Tap(vk::Space);

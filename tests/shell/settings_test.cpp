@@ -207,8 +207,8 @@ TEST_F(SettingsTest, TheUsersDataFolder) {
 }
 
 TEST_F(SettingsTest, AGameFolderThatCannotBeWrittenKeepsItsFilesInTheDataFolder) {
-  const std::string kept = tempDir_ + "/data/sunkeep/";
-  ScopedEnv data("XDG_DATA_HOME", (tempDir_ + "/data").c_str());
+  const std::string kept = scratch_->path.string() + "/data/sunkeep/";
+  ScopedEnv data("XDG_DATA_HOME", (scratch_->path.string() + "/data").c_str());
   // Whoever installed the game left a language and some progress in its folder.
   WriteBytes("Country.ini", "\x03");
   WriteBytes("Played.Bin", std::string("\x01", 1));

@@ -70,11 +70,11 @@ TEST_F(TitleTest, AClickLeftOverFromPlayChoosesNothing) {
   InjectMouseButton(1, true);
   InjectMouseButton(1, false);
   EnterTitleScreen();
-  EXPECT_FALSE(RunTitleFrame(entry, entryY, creditsX));
+  EXPECT_FALSE(RunTitleFrame(page));
   EXPECT_EQ(World.Game->State, StateTitle);
   // A click made on the title still starts the game.
   Click(405, 355);
-  EXPECT_TRUE(RunTitleFrame(entry, entryY, creditsX));
+  EXPECT_TRUE(RunTitleFrame(page));
   EXPECT_EQ(World.Game->State, StateLevelStart);
 }
 
