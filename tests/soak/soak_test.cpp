@@ -81,30 +81,30 @@ struct Scratch {
 // level file. A new game also gives the character its lives and score.
 bool StartLevel(const std::vector<uint8_t>& level, bool newGame, int gameMode) {
   static const Scratch scratch;
-  if (newGame) {
-    ResetWorld();
-    World.GameDirSlash = World.PlayerLevelsDir = scratch.dir.string() + "/";
-    World.GameMode = gameMode;
-    World.PlayerLevelMode = 1;   // nothing is recorded in "Played.Bin"
-    World.TutorialMode = 0;
-    World.SolutionPlaying = 0;
-    SetUpNewGamePlayer();
-  }
-  World.Game->State = StateLevelStart;
-  ResetLevelState();
-  return LoadLevelBytes(level);
+  std::error_code ec;
+  std::filesystem::create_directories(scratch.dir / "PlayerLevels", ec);
+  HeadlessStart start;
+  start.levelBytes = &level;
+  start.gameMode = gameMode;
+  start.stage = 0;   // a level of one's own: nothing is recorded in "Played.Bin"
+  start.gameDir = scratch.dir.string();
+  const LevelStartResult started = newGame ? StartNewGameHeadless(start) : StartLevelHeadless(start);
+  return started == LevelStartResult::Started;
 }
 
-// One play frame's world part with the keys held as `in` says.
+// One play frame's world part with the keys held as `in` says; Space counts as a press in
+// the frame it goes down, as the key's press count does.
 void Step(const Input& in) {
-  InjectKey(vk::Left, in.left);
-  InjectKey(vk::Right, in.right);
-  InjectKey(vk::Up, in.up);
-  InjectKey(vk::Down, in.down);
-  InjectKey(vk::Space, in.space);
-  UpdateWorld();
-  UpdatePlayerAction();
-  if (World.SolutionPlaying) AdvanceReplay();
+  static bool spaceWasDown = false;
+  PlayInput record;
+  record.Code = in.left + 2 * in.right + 3 * in.down + 4 * in.up;
+  record.ActionPresses = in.space && !spaceWasDown ? 1 : 0;
+  spaceWasDown = in.space;
+  record.HeldLeft = in.left;
+  record.HeldRight = in.right;
+  record.HeldUp = in.up;
+  record.HeldDown = in.down;
+  StepPlayFrame(record);
 }
 
 // --- Invariants ---------------------------------------------------------------------

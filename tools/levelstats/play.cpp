@@ -31,7 +31,7 @@ bool StartRouteReplay(const LevelSource& source, const std::string& routeFile,
   bool ok = CompileLevel(source, level, error);
   if (ok) {
     RouteResult route = CompileRoute(level, routeFile, routeText);
-    ok = route.ok && WriteSolution(route.runs, solution);
+    ok = route.ok && SaveSolutionRuns(route.runs, solution);
     if (!route.ok) error = route.error;
     else if (!ok) error = "the solution could not be written";
     runs = static_cast<int>(route.runs.size());
@@ -49,11 +49,9 @@ bool StartRouteReplay(const LevelSource& source, const std::string& routeFile,
 }
 
 int StepReplayFrame() {
-  const int code = World.SolutionPlaying ? ReplayCode() : InputIdle;
-  UpdateWorld();
-  UpdatePlayerAction();
-  if (World.SolutionPlaying) AdvanceReplay();
-  return code;
+  const PlayInput in = World.SolutionPlaying ? ReplayInput() : PlayInput{};
+  StepPlayFrame(in);
+  return in.Code;
 }
 
 bool ReplayCompleted() { return World.Game->State != StatePlay; }
