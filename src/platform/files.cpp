@@ -460,10 +460,8 @@ std::string RequestFile(const std::string& title, const std::string& extensions,
                         const std::string& initialPath) {
   // The dialog is zenity's when it is installed; run directly, never through a shell.
   std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + title};
-  if (save) {
-    args.push_back("--save");
-    args.push_back("--confirm-overwrite");
-  }
+  // The editor asks its own overwrite question, so the dialog asks none.
+  if (save) args.push_back("--save");
   if (!initialPath.empty()) {
     std::string start = platform_internal::NativePath(initialPath);
     if (IsDirectory(start) && start.back() != '/') start.push_back('/');
