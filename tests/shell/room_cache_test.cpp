@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, RoomCacheTest,
                                            Level{"Tut9", "TUT9.SOL", &CellChanges::opened},
                                            Level{"Tut10", "TUT10.SOL", nullptr},
                                            Level{"Tut11", "TUT11.SOL", nullptr},
-                                           Level{"LEVEL 40", "Level 40.SOL", &CellChanges::dug, true}),
+                                           Level{"LEVEL 9", "Level 9.SOL", &CellChanges::dug, true}),
                          [](const ::testing::TestParamInfo<Level>& info) {
                            std::string name = info.param.file;
                            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
