@@ -127,6 +127,10 @@ void RunExitFrame() {
 void RunDyingFrame() {
   WorldState& w = World;
   bbPlayers& p = *w.Player;
+  // A death already carried out (its level start or game over is due) is not carried out
+  // again: the pause loop goes on running the action while the play frame waits, and each
+  // repeat would take one more level off the stage number.
+  if (w.Game->State == StateLevelStart || w.Game->State == StateGameOver) return;
   p.Frame = 126;
   if (p.DyingCounter == 0) {
     StartEffect(Gfx.KilledSound);

@@ -300,6 +300,27 @@ TEST(Dying, RestartsTheLevelOrEndsTheGame) {
   }
 }
 
+// The pause loop carries the action on while the world stands still: a death it finishes
+// is carried out once, however long the pause lasts.
+TEST(Dying, ADeathFinishedDuringThePauseIsCarriedOutOnce) {
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    FreshWorld();
+    FloorRoom(0, 0);
+    PlacePlayer(300, kFloorY);
+    World.GameMode = mode;
+    World.Game->Stage = 4;
+    World.Player->Lives = 0;
+    World.Player->Action = ActionDie;
+    for (int i = 0; i < 2000; ++i) UpdatePlayerAction();
+    EXPECT_EQ(World.Game->State, mode == 1 ? StateLevelStart : StateGameOver);
+    EXPECT_EQ(World.Game->Stage, 3);
+    EXPECT_EQ(World.Player->Lives, mode == 1 ? 1 : 0);
+    EXPECT_EQ(World.Player->Frame, 123);
+    EXPECT_EQ(Gfx.KilledSound->playCount, 1);
+  }
+}
+
 TEST(Dying, ShowsTheDyingFramesThenLiesDead) {
   FreshWorld();
   FloorRoom(0, 0);
