@@ -276,6 +276,16 @@ int OpenGraphicsMode(int32_t, int32_t, int32_t depth, int32_t, int32_t) {
       gVideo.openError = SDL_GetError();
       return 0;
     }
+    // With no display to show on, SDL falls back to drawing off screen, where nobody would
+    // see the game: that is no display, unless such a driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      gVideo.openError = "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return 0;
+    }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     gVideo.initialised = true;
     platform_internal::OpenAudioDevice();
