@@ -26,6 +26,16 @@ class LevelStartTest : public ShellTest {
     World.GameDirSlash = dir + "/";
     World.Game->State = StateLevelStart;
   }
+  // A fresh world about to start numbered level stage + 1, or tutorial tutorialNumber
+  // (which replays its solution).
+  void PrepareStart(int32_t tutorial, int32_t stage, int32_t tutorialNumber) {
+    ResetWorld();
+    World.GameDirSlash = scratch_->path.string() + "/";
+    World.Game->State = StateLevelStart;
+    World.Game->Stage = stage;
+    World.TutorialMode = World.PlayerLevelMode = World.SolutionPlaying = tutorial;
+    World.TutorialNumber = tutorialNumber;
+  }
   static void SaveMarkedLevel(const std::string& name, int32_t mark) {
     ResetWorld();
     World.RoomExists[0][0] = 1;
@@ -55,13 +65,7 @@ TEST_F(LevelStartTest, NamesLoadingAndMusic) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetWorld();
-    World.GameDirSlash = scratch_->path.string() + "/";
-    World.Game->State = StateLevelStart;
-    World.Game->Stage = c.stage;
-    World.TutorialMode = World.PlayerLevelMode = c.tutorial;
-    World.SolutionPlaying = c.tutorial;
-    World.TutorialNumber = c.tutorialNumber;
+    PrepareStart(c.tutorial, c.stage, c.tutorialNumber);
     World.MusicFile = c.musicBefore;
     Tap(vk::Space);   // pending already: the caption ends before its first frame
     StartLevel();
@@ -84,12 +88,7 @@ TEST_F(LevelStartTest, AfterTheLastLevelOrTutorialTheTitleFollows) {
     int tutorial, stage, tutorialNumber;
   };
   for (const Case c : {Case{0, 70, 0}, Case{1, 0, 11}}) {
-    ResetWorld();
-    World.GameDirSlash = scratch_->path.string() + "/";
-    World.Game->State = StateLevelStart;
-    World.Game->Stage = c.stage;
-    World.TutorialMode = World.PlayerLevelMode = World.SolutionPlaying = c.tutorial;
-    World.TutorialNumber = c.tutorialNumber;
+    PrepareStart(c.tutorial, c.stage, c.tutorialNumber);
     StartLevel();
     EXPECT_EQ(World.Game->State, StateTitle);
     EXPECT_EQ(World.Game->Stage, c.stage);
@@ -149,12 +148,7 @@ TEST_F(LevelStartTest, ALevelThatCannotBeLoadedLeadsBackToWhereItWasChosen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetWorld();
-    World.GameDirSlash = scratch_->path.string() + "/";
-    World.Game->State = StateLevelStart;
-    World.Game->Stage = c.stage;
-    World.TutorialMode = World.PlayerLevelMode = World.SolutionPlaying = c.tutorial;
-    World.TutorialNumber = c.tutorialNumber;
+    PrepareStart(c.tutorial, c.stage, c.tutorialNumber);
     Tap(vk::Space);
     testing::internal::CaptureStderr();
     StartLevel();
