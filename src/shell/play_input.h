@@ -31,8 +31,8 @@ inline PlayInput ReadPlayInput() {
     if (jy < 0) in.Code = InputUp;
     in.ActionPresses = JoyHit(1, 0);
   } else {
-    in.Code = KeyIsDown(vk::Left) + 2 * KeyIsDown(vk::Right) + 3 * KeyIsDown(vk::Down) +
-              4 * KeyIsDown(vk::Up);
+    in.Code = ArrowsCode(KeyIsDown(vk::Left), KeyIsDown(vk::Right), KeyIsDown(vk::Down),
+                         KeyIsDown(vk::Up));
     in.ActionPresses = KeyPressCount(vk::Space);
   }
   ReadHeldArrows(in);

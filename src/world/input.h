@@ -18,3 +18,10 @@ struct PlayInput {
   // edge, on a door and in the walk animation.
   int32_t HeldLeft = 0, HeldRight = 0, HeldUp = 0, HeldDown = 0;
 };
+
+// The live input code of the arrows held: Left + 2 Right + 3 Down + 4 Up. Held together
+// they add up, so left and right act as down, left and down as up, and every sum above 4
+// means no direction.
+inline int32_t ArrowsCode(int32_t left, int32_t right, int32_t down, int32_t up) {
+  return left + 2 * right + 3 * down + 4 * up;
+}

@@ -97,7 +97,7 @@ bool StartLevel(const std::vector<uint8_t>& level, bool newGame, int gameMode) {
 void Step(const Input& in) {
   static bool spaceWasDown = false;
   PlayInput record;
-  record.Code = in.left + 2 * in.right + 3 * in.down + 4 * in.up;
+  record.Code = ArrowsCode(in.left, in.right, in.down, in.up);
   record.ActionPresses = in.space && !spaceWasDown ? 1 : 0;
   spaceWasDown = in.space;
   record.HeldLeft = in.left;
