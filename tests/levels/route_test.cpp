@@ -60,6 +60,46 @@ TEST(Route, CompilesIntoASolutionThatCompletesTheLevel) {
   std::filesystem::remove(sol);
 }
 
+// One room of two floors: the start and the door on the upper one, a walker's coffin on the
+// lower one and a ladder between them, which only game mode 2 lets the walker climb.
+std::string TwoFloorsPath(const test_kit::TempDir& dir) {
+  std::string s = "tileset 0\nbackdrop 0\nstart 0 0 2 10\nexit 0 0 20 8\nroom 0 0\n";
+  for (int r = 0; r < 24; ++r) {
+    std::string row = (r == 0 || r >= 22) ? std::string(32, '#') : "#" + std::string(30, '.') + "#";
+    if (r == 12) row = std::string(32, '#');
+    if (r >= 12 && r <= 21) row.replace(26, 2, "H|");
+    s += row + "\n";
+  }
+  s += "gold 0 0 8 10\nwalker 0 0 10 20\n";
+  LevelSource src;
+  SourceError err;
+  EXPECT_TRUE(ParseLevelSource("t.lvl", s, src, err)) << err.Text();
+  const std::string path = dir / "floors";
+  std::string message;
+  EXPECT_TRUE(CompileLevel(src, path, message)) << message;
+  return path;
+}
+
+TEST(Route, PlaysInTheGameModeGiven) {
+  test_kit::TempDir dir;
+  const std::string level = TwoFloorsPath(dir);
+  const char* route = "wait 1500\nright until gold=0\nright until exiting\n";
+  const RouteResult walkersStayBelow = CompileRoute(level, "t.route", route, 1);
+  ASSERT_TRUE(walkersStayBelow.ok) << walkersStayBelow.error;
+  const RouteResult walkersClimb = CompileRoute(level, "t.route", route, 2);
+  EXPECT_FALSE(walkersClimb.ok);
+  EXPECT_NE(walkersClimb.error.find("died"), std::string::npos) << walkersClimb.error;
+
+  // The solution of mode 1 replays to the end in mode 1 only.
+  const std::string sol = dir / "floors.SOL";
+  ASSERT_TRUE(SaveSolutionRuns(walkersStayBelow.runs, sol));
+  bool completed = false;
+  EXPECT_EQ(ReplaySolution(level, sol, 100000, completed, {}, 1), walkersStayBelow.frames);
+  EXPECT_TRUE(completed);
+  ReplaySolution(level, sol, 100000, completed, {}, 2);
+  EXPECT_FALSE(completed);
+}
+
 TEST(Route, RefusesARouteThatGoesWrongAtItsLine) {
   std::string alternating;   // one run a line: the 5001st run has no room in the table
   for (int i = 0; i < 2600; ++i) alternating += "code 1 1\ncode 2 1\n";

@@ -43,12 +43,13 @@ const std::string& ScratchDir() {
 }
 
 // The level start as the game runs it for a new game, as a level of one's own (nothing is
-// recorded in "Played.Bin"), from the level file or its bytes when given, the solution
-// table then filled by the caller, and the replay switched on.
-bool StartLevel(const std::string& levelPath, const std::vector<uint8_t>* levelBytes = nullptr) {
+// recorded in "Played.Bin"), from the level file or its bytes when given, in the game mode
+// given, the solution table then filled by the caller, and the replay switched on.
+bool StartLevel(const std::string& levelPath, const std::vector<uint8_t>* levelBytes, int gameMode) {
   HeadlessStart start;
   start.level = levelPath;
   start.levelBytes = levelBytes;
+  start.gameMode = gameMode;
   start.stage = 0;
   start.gameDir = ScratchDir();
   if (StartNewGameHeadless(start) != LevelStartResult::Started) return false;
@@ -440,13 +441,14 @@ bool PrepareMedia() {
 }
 
 static RouteResult CompileRouteOn(const std::string& levelPath, const std::vector<uint8_t>* levelBytes,
-                           const std::string& routeFile, const std::string& routeText) {
+                                  const std::string& routeFile, const std::string& routeText,
+                                  int gameMode) {
   RouteResult result;
   if (!PrepareMedia()) {
     result.error = "the game's pictures could not be loaded";
     return result;
   }
-  if (!StartLevel(levelPath, levelBytes)) {
+  if (!StartLevel(levelPath, levelBytes, gameMode)) {
     result.error = levelPath + ": " + LevelLoadError();
     return result;
   }
@@ -465,19 +467,19 @@ static RouteResult CompileRouteOn(const std::string& levelPath, const std::vecto
 }
 
 RouteResult CompileRoute(const std::string& levelPath, const std::string& routeFile,
-                         const std::string& routeText) {
-  return CompileRouteOn(levelPath, nullptr, routeFile, routeText);
+                         const std::string& routeText, int gameMode) {
+  return CompileRouteOn(levelPath, nullptr, routeFile, routeText, gameMode);
 }
 
 RouteResult CompileRouteOnLevel(const std::vector<uint8_t>& level, const std::string& routeFile,
-                                const std::string& routeText) {
-  return CompileRouteOn("level", &level, routeFile, routeText);
+                                const std::string& routeText, int gameMode) {
+  return CompileRouteOn("level", &level, routeFile, routeText, gameMode);
 }
 
 int ReplaySolution(const std::string& levelPath, const std::string& solutionPath, int maxFrames,
-                   bool& completed, const CarriedState& carried) {
+                   bool& completed, const CarriedState& carried, int gameMode) {
   completed = false;
-  if (!PrepareMedia() || !StartLevel(levelPath)) return 0;
+  if (!PrepareMedia() || !StartLevel(levelPath, nullptr, gameMode)) return 0;
   if (!solutionPath.empty() && !LoadSolutionFile(solutionPath)) return 0;   // the table alone
   World.Player->FrameRate = carried.frameRate;
   World.Player->LastDirection = carried.lastDirection;

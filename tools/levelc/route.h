@@ -22,13 +22,14 @@ struct RouteResult {
 // Prints one line per frame played (position, action, code) while compiling.
 extern bool RouteTrace;
 
-// Plays the route on the level file and returns its runs. `levelPath` is a level file,
-// `routeFile` names the route text for messages.
+// Plays the route on the level file in the game mode given (2: walkers climb too) and
+// returns its runs. `levelPath` is a level file, `routeFile` names the route text for
+// messages.
 RouteResult CompileRoute(const std::string& levelPath, const std::string& routeFile,
-                         const std::string& routeText);
+                         const std::string& routeText, int gameMode = 1);
 // The same on the bytes of a level file.
 RouteResult CompileRouteOnLevel(const std::vector<uint8_t>& level, const std::string& routeFile,
-                                const std::string& routeText);
+                                const std::string& routeText, int gameMode = 1);
 
 // What a level start keeps of the character from the play before it: the first level
 // after start-up begins with zeros; in the game a tutorial begins where the previous one
@@ -40,10 +41,12 @@ struct CarriedState {
 };
 
 // Starts the level as the game's level start does, with the solution table loaded from
-// `solutionPath` (empty: no solution), and plays it until it is completed, the character
-// dies or `maxFrames` pass. Returns the frames played; `completed` tells the outcome.
+// `solutionPath` (empty: no solution), in the game mode given, and plays it until it is
+// completed, the character dies or `maxFrames` pass. Returns the frames played;
+// `completed` tells the outcome.
 int ReplaySolution(const std::string& levelPath, const std::string& solutionPath,
-                   int maxFrames, bool& completed, const CarriedState& carried = {});
+                   int maxFrames, bool& completed, const CarriedState& carried = {},
+                   int gameMode = 1);
 
 // Loads the embedded pictures the rules test against (once per process).
 bool PrepareMedia();
