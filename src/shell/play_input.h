@@ -8,12 +8,21 @@
 #include "world/world.h"
 
 // The arrows held now. Reading them takes nothing away, so the pause loop refreshes them
-// every frame without eating a press.
+// every frame without eating a press. With the gamepad on, its direction holds them too:
+// the room edges and the doors read the arrows held, and without it a pad player could
+// neither leave a room nor push a door open.
 inline void ReadHeldArrows(PlayInput& in) {
   in.HeldLeft = KeyIsDown(vk::Left);
   in.HeldRight = KeyIsDown(vk::Right);
   in.HeldUp = KeyIsDown(vk::Up);
   in.HeldDown = KeyIsDown(vk::Down);
+  if (World.JoystickEnabled == 1) {
+    const int jx = JoyXDir(0), jy = JoyYDir(0);
+    in.HeldLeft |= jx < 0;
+    in.HeldRight |= jx > 0;
+    in.HeldUp |= jy < 0;
+    in.HeldDown |= jy > 0;
+  }
 }
 
 // The whole record for the play frame about to run. Live, the pad (when enabled: the

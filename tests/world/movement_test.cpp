@@ -358,6 +358,40 @@ TEST(Movement, ReplayedDownChangesRoomOnlyBelowTheEdge) {
   EXPECT_EQ(World.RoomY, 1);
 }
 
+// The pad's direction counts as the arrow held at a room edge, so a pad player walks and
+// climbs from room to room as a keyboard player does.
+TEST(Movement, GamepadDirectionCarriesTheCharacterOverARoomEdge) {
+  const struct { const char* name; int x, y, jx, jy; int32_t action; int toX, toY; } cases[] = {
+      {"left", -1, 200, -1, 0, ActionNone, 0, 1},
+      {"up", 300, -1, 0, -1, ActionClimb, 1, 0},
+      {"down", 300, 576, 0, 1, ActionClimb, 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshWorld();
+    for (auto [rx, ry] : {std::pair{0, 1}, {1, 1}, {1, 0}, {1, 2}}) PaintRoom(rx, ry, {});
+    World.JoystickEnabled = 1;
+    PlacePlayer(c.x, c.y, 1, 1);
+    World.Player->Action = c.action;
+    InjectJoy(c.jx, c.jy);
+    ReadInput();
+    MovePlayerToNextRoom();
+    EXPECT_EQ(World.RoomX, c.toX);
+    EXPECT_EQ(World.RoomY, c.toY);
+    InjectJoy(0, 0);
+  }
+  // With the pad off its direction holds nothing.
+  FreshWorld();
+  PaintRoom(0, 0, {});
+  PaintRoom(1, 0, {});
+  PlacePlayer(-1, 200, 1, 0);
+  InjectJoy(-1, 0);
+  ReadInput();
+  MovePlayerToNextRoom();
+  EXPECT_EQ(World.RoomX, 1);
+  InjectJoy(0, 0);
+}
+
 TEST(Movement, GamepadCentredStickGivesNoMovement) {
   FreshWorld();
   FloorRoom(0, 0);
