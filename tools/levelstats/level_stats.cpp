@@ -292,7 +292,7 @@ std::vector<FloorCheck> CheckFloors(const std::vector<LevelStats>& set) {
   for (const auto& [act, t] : acts) {
     if (before) {
       char v[120];
-      std::snprintf(v, sizeof v, "%.0f > %.0f frames, %.0f > %.0f moves, %.1f > %.1f enemies",
+      std::snprintf(v, sizeof v, "%.0f > %.0f frames, %.1f > %.1f moves, %.1f > %.1f enemies",
                     t.MeanFrames(), before->MeanFrames(), t.MeanMoves(), before->MeanMoves(),
                     t.MeanEnemies(), before->MeanEnemies());
       add("act " + std::to_string(act) + " longer and busier than act " + std::to_string(beforeAct), v,
