@@ -12,6 +12,17 @@
 
 namespace {
 
+// Compiles a level source into `dir` under `name` and returns the level file's path.
+std::string CompiledLevel(const test_kit::TempDir& dir, const std::string& name, const std::string& source) {
+  LevelSource src;
+  SourceError err;
+  EXPECT_TRUE(ParseLevelSource("t.lvl", source, src, err)) << err.Text();
+  const std::string path = dir / name;
+  std::string message;
+  EXPECT_TRUE(CompileLevel(src, path, message)) << message;
+  return path;
+}
+
 // One room: floor at row 22, the start on the left, a gold piece, the door on the right,
 // and (with `walker`) a walker's coffin on the way; compiled into `dir`.
 std::string LevelPath(const test_kit::TempDir& dir, bool walker) {
@@ -20,13 +31,7 @@ std::string LevelPath(const test_kit::TempDir& dir, bool walker) {
     s += (r == 0 || r >= 22) ? std::string(32, '#') + "\n" : "#" + std::string(30, '.') + "#\n";
   s += "gold 0 0 10 20\n";
   if (walker) s += "walker 0 0 14 20\n";
-  LevelSource src;
-  SourceError err;
-  EXPECT_TRUE(ParseLevelSource("t.lvl", s, src, err)) << err.Text();
-  const std::string path = dir / (walker ? "walker" : "level");
-  std::string message;
-  EXPECT_TRUE(CompileLevel(src, path, message)) << message;
-  return path;
+  return CompiledLevel(dir, walker ? "walker" : "level", s);
 }
 
 TEST(Route, CompilesIntoASolutionThatCompletesTheLevel) {
@@ -71,13 +76,7 @@ std::string TwoFloorsPath(const test_kit::TempDir& dir) {
     s += row + "\n";
   }
   s += "gold 0 0 8 10\nwalker 0 0 10 20\n";
-  LevelSource src;
-  SourceError err;
-  EXPECT_TRUE(ParseLevelSource("t.lvl", s, src, err)) << err.Text();
-  const std::string path = dir / "floors";
-  std::string message;
-  EXPECT_TRUE(CompileLevel(src, path, message)) << message;
-  return path;
+  return CompiledLevel(dir, "floors", s);
 }
 
 TEST(Route, PlaysInTheGameModeGiven) {
